@@ -1,0 +1,90 @@
+// The calendar routines shared by both chart modules, in their pure form: the day number of a
+// date, the calendar data and tables, the month and weekday abbreviations, the banner colour
+// decision and the birthday tune as data. The statements that print, write and play these live
+// in the chart modules.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lum {
+
+// ---------------------------------------------------------------- calendar tables and data
+
+// A() and D(): indexes 0 to 12, element 0 holds 0.
+using CalendarTable = std::array<float, 13>;
+
+// The constant calendar data: twelve "days before month m" numbers, then twelve month lengths.
+inline constexpr std::array<float, 24> kCalendarData = {
+    0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334,
+    31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31,
+};
+// Run-time error of a read past the last data item ("Out of DATA").
+inline constexpr int kOutOfDataError = 4;
+
+// Reads the data item at `position` (0 = the first) and moves the position on by one. A read past
+// the 24th item raises error 4 and leaves the position where it was.
+float readCalendarData(int& position);
+// A(1)..A(12) from the next twelve items, then D(1)..D(12) from the twelve after them.
+void fillCalendarTables(int& position, CalendarTable& A, CalendarTable& D);
+
+// ---------------------------------------------------------------- day number
+
+// The index of A() for a month M: M rounded half to even; nullopt when that lies outside 0..12.
+std::optional<int> monthIndex(float M);
+// A(M) with the table's bounds: a month outside 0..12 raises error 9 (subscript out of range).
+float monthTableEntry(const CalendarTable& A, float M);
+
+// Everything the day-number routine leaves behind: T and J for the callers, the scratch values,
+// and the error that step 5 raised (9 for a month outside 0..12, else 0). When step 5 fails, the
+// step still completes with A(0) and the routine goes on; the flow reports `error` at step 5's
+// statement after storing the rest.
+struct DayNumber {
+    float T = 0;   // days since 1 January 1800
+    float J = 0;   // weekday index 0..6, 0 = Wednesday
+    float Y1 = 0, Q1 = 0, Q2 = 0, Q3 = 0, K = 0;
+    int error = 0;
+};
+// The day number of month M, day DD, year Y, every step in single precision.
+DayNumber dayNumber(float M, float DD, float Y, const CalendarTable& A);
+
+// ---------------------------------------------------------------- abbreviations
+
+inline constexpr std::string_view kMonthTexts = "JanFebMarAprMayJunJulAugSepOctNovDec";   // MONTH$
+inline constexpr std::string_view kWeekdayTexts = "WedThuFriSatSunMonTue";                // DDAY$
+
+// The three characters of `texts` from position n * 3 - 2 (from 1, rounded half to even); the
+// characters outside the text are dropped, so a number outside the table gives "" (never fails).
+std::string abbreviation(std::string_view texts, float n);
+// MT$ for month A9 (1 = "Jan"); AY$ for B9 = weekday index + 1 (1 = "Wed", 7 = "Tue").
+std::string monthAbbreviation(float A9);
+std::string weekdayAbbreviation(float B9);
+
+// ---------------------------------------------------------------- banner and birthday line
+
+inline constexpr int kLightGreen = 10;  // LGREEN
+inline constexpr int kLightRed = 12;    // LRED
+inline constexpr int kBlink = 16;
+
+// The foreground colour the holiday banner sets before printing M$: blinking light red when M$
+// holds "NEW YEAR", else blinking light green for a pending banner (HAPPY not 0), else nullopt
+// (the text is printed in the current colour). The banner routines exchange M$ and HAPPY$ first
+// when HAPPY is not 0, and end with foreground 7 and HAPPY = 0.
+std::optional<int> bannerColour(float HAPPY, std::string_view M_s);
+
+// ---------------------------------------------------------------- birthday tune
+
+struct TuneStep {
+    enum class Kind { Tone, Wait };
+    Kind kind;
+    double frequency;  // Hz, for a tone
+    double ticks;      // clock ticks of 1/18.2 second, for a tone
+    double seconds;    // for a wait
+};
+inline constexpr int kTuneLength = 45;
+// The tune's 25 tones and 20 waits in playing order.
+const std::array<TuneStep, kTuneLength>& birthdayTune();
+
+}  // namespace lum

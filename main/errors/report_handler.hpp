@@ -1,0 +1,17 @@
+// The modules' error handlers: one error-report line appended per trapped error.
+#pragma once
+
+#include <string>
+
+#include "main/program.hpp"
+
+namespace lum {
+
+// The error-report line, without its line end, as the handlers write it.
+std::string errorReportLine(int code, int statement, const std::string& date, const std::string& time);
+
+// Arms a handler that appends the error-report line to `file`. Its four statements (file number,
+// open, write, close) carry the numbers first .. first + 3 of the arming module.
+void armReportHandler(Program& p, const std::string& file, int first);
+
+}  // namespace lum

@@ -1,0 +1,25 @@
+// The module entries. Each is reached only by a jump through the module loop (Program::run) and
+// never returns: it ends by jumping to another entry, the restart or the immediate exit.
+#pragma once
+
+#include "main/program.hpp"
+
+namespace lum {
+
+[[noreturn]] void startUp(Program& p);
+[[noreturn]] void launcher(Program& p);
+[[noreturn]] void dataEditor(Program& p);
+[[noreturn]] void setupModule(Program& p);
+[[noreturn]] void reportPrintModule(Program& p);
+[[noreturn]] void chartScreenModule(Program& p);
+[[noreturn]] void chartPrintModule(Program& p);
+
+// Key-trap handlers: F1 opens the current module's help page, F10 the theory page.
+void helpHandler(Program& p);
+void theoryHandler(Program& p);
+
+// "F1 bound": enables the F1 trap, sets HM, binds F1 to the help handler (statements first ..
+// first + 2).
+void bindHelpKey(Program& p, int16_t hm, int first);
+
+}  // namespace lum

@@ -1,0 +1,180 @@
+#include "platform/commands.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "platform/files.hpp"
+
+namespace lum {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool startsWithIgnoringCase(std::string_view s, std::string_view prefix) {
+    if (s.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (upperAscii(s[i]) != upperAscii(prefix[i])) return false;
+    return true;
+}
+
+size_t findIgnoringCase(std::string_view s, std::string_view what) {
+    if (what.size() > s.size()) return std::string_view::npos;
+    for (size_t i = 0; i + what.size() <= s.size(); ++i)
+        if (startsWithIgnoringCase(s.substr(i), what)) return i;
+    return std::string_view::npos;
+}
+
+// "*" matches any run of characters, "?" any one character; letters match in either case.
+bool wildcardMatch(std::string_view name, std::string_view pattern) {
+    size_t n = 0, p = 0, starP = std::string_view::npos, starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            starP = p++;
+            starN = n;
+        } else if (p < pattern.size() &&
+                   (pattern[p] == '?' || upperAscii(pattern[p]) == upperAscii(name[n]))) {
+            ++p;
+            ++n;
+        } else if (starP != std::string_view::npos) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+// As the listing command matches: a pattern ending in ".*" also takes names without any dot.
+bool patternMatches(std::string_view name, std::string_view pattern) {
+    if (wildcardMatch(name, pattern)) return true;
+    if (pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*" &&
+        name.find('.') == std::string_view::npos)
+        return wildcardMatch(name, pattern.substr(0, pattern.size() - 2));
+    return false;
+}
+
+// Names ordered as upper case, the order the original file system gives.
+bool lessIgnoringCase(const std::string& a, const std::string& b) {
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const auto x = static_cast<unsigned char>(upperAscii(a[i]));
+        const auto y = static_cast<unsigned char>(upperAscii(b[i]));
+        if (x != y) return x < y;
+    }
+    if (a.size() != b.size()) return a.size() < b.size();
+    return a < b;
+}
+
+bool isDir(const fs::path& p) {
+    struct stat st;
+    return ::stat(p.empty() ? "." : p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool hasControlChar(std::string_view s) {
+    return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 32; });
+}
+
+bool writeAll(int fd, const std::string& data) {
+    size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+Command parseCommand(const std::string& commandLine) {
+    static constexpr std::string_view kCmd = "CMD /C ";
+    static constexpr std::string_view kDir = "dir ";
+    static constexpr std::string_view kDirTail = " /B /X > ";
+    static constexpr std::string_view kNotepad = "%SystemRoot%\\system32\\notepad.exe";
+
+    const std::string_view line = commandLine;
+    Command c;
+    if (startsWithIgnoringCase(line, kCmd)) {
+        const std::string_view rest = line.substr(kCmd.size());
+        if (startsWithIgnoringCase(rest, kDir)) {
+            const std::string_view args = rest.substr(kDir.size());
+            const size_t tail = findIgnoringCase(args, kDirTail);
+            if (tail != std::string_view::npos) {
+                c.kind = Command::Kind::DirListing;
+                c.spec = std::string(args.substr(0, tail));
+                c.target = std::string(args.substr(tail + kDirTail.size()));
+                return c;
+            }
+        }
+        if (!rest.empty()) {
+            c.kind = Command::Kind::HelpPage;
+            c.target = std::string(rest);
+        }
+        return c;
+    }
+    if (startsWithIgnoringCase(line, kNotepad)) {
+        const std::string_view rest = line.substr(kNotepad.size());
+        if (rest.empty() || rest[0] == ' ') {
+            c.kind = Command::Kind::Notepad;
+            if (!rest.empty()) c.target = std::string(rest.substr(1));
+        }
+    }
+    return c;
+}
+
+void writeDirListing(const std::string& spec, const std::string& output) {
+    if (output.empty() || hasControlChar(output) || hasControlChar(spec)) return;
+    const fs::path out = resolvePath(output);
+    if (!isDir(out.parent_path()) || isDir(out)) return;
+
+    const size_t cut = spec.find_last_of("\\/");
+    const std::string given = cut == std::string::npos ? spec : spec.substr(cut + 1);
+    const std::string_view pattern = given.empty() ? std::string_view("*") : std::string_view(given);
+    fs::path folder;
+    if (cut == 0)
+        folder = "/";
+    else if (cut != std::string::npos)
+        folder = resolvePath(spec.substr(0, cut));
+    if (!isDir(folder)) return;
+
+    // The list file is made before the folder is read, as a redirection would make it.
+    int fd;
+    do {
+        fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return;
+
+    std::vector<std::string> names;
+    std::error_code ec;
+    fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        std::error_code sec;
+        if (!it->is_regular_file(sec)) continue;
+        std::string name = it->path().filename().string();
+        // A name holding a line end could not be told apart in the list.
+        if (hasControlChar(name) || !patternMatches(name, pattern)) continue;
+        names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end(), lessIgnoringCase);
+
+    std::string text;
+    for (const std::string& name : names) text += name + "\r\n";
+    if (writeAll(fd, text)) ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace lum

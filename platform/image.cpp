@@ -1,0 +1,133 @@
+#include "platform/image.hpp"
+
+#include <bit>
+#include <cstdlib>
+
+#ifdef LUM_HAVE_STB
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_NO_STDIO
+#define STBI_MAX_DIMENSIONS 8192
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+#endif
+
+namespace lum {
+
+namespace {
+
+constexpr int kMaxSide = 8192;
+
+uint32_t le16(const std::vector<uint8_t>& b, size_t at) { return b[at] | (b[at + 1] << 8); }
+uint32_t le32(const std::vector<uint8_t>& b, size_t at) {
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
+}
+
+// One channel through a bit-field mask, scaled to 0..255.
+uint8_t channel(uint32_t pixel, uint32_t mask) {
+    if (mask == 0) return 0;
+    int shift = std::countr_zero(mask);
+    uint32_t max = mask >> shift;
+    uint32_t v = (pixel & mask) >> shift;
+    return static_cast<uint8_t>((v * 255 + max / 2) / max);
+}
+
+}  // namespace
+
+std::optional<IconImage> decodeBmp(const std::vector<uint8_t>& b) {
+    if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return std::nullopt;
+    const uint32_t dataOffset = le32(b, 10);
+    const uint32_t headerSize = le32(b, 14);
+    if (headerSize < 40 || headerSize > b.size() - 14) return std::nullopt;
+    const int32_t width = static_cast<int32_t>(le32(b, 18));
+    const int32_t rawHeight = static_cast<int32_t>(le32(b, 22));
+    const uint32_t planes = le16(b, 26), bpp = le16(b, 28), compression = le32(b, 30);
+    if (planes != 1 || width <= 0 || width > kMaxSide || rawHeight == 0 || rawHeight < -kMaxSide ||
+        rawHeight > kMaxSide)
+        return std::nullopt;
+    const bool topDown = rawHeight < 0;
+    const int height = topDown ? -rawHeight : rawHeight;
+
+    uint32_t rMask = 0x00FF0000, gMask = 0x0000FF00, bMask = 0x000000FF, aMask = 0;
+    if (bpp == 24) {
+        if (compression != 0) return std::nullopt;
+    } else if (bpp == 32) {
+        if (compression == 3 || compression == 6) {  // bit fields (6: with an alpha mask)
+            size_t at = 14 + 40;
+            if (headerSize >= 52) at = 14 + 40;  // the masks sit in the larger headers at the same place
+            if (b.size() < at + 12) return std::nullopt;
+            rMask = le32(b, at);
+            gMask = le32(b, at + 4);
+            bMask = le32(b, at + 8);
+            if ((headerSize >= 56 || compression == 6) && b.size() >= at + 16) aMask = le32(b, at + 12);
+            if (rMask == 0 || gMask == 0 || bMask == 0) return std::nullopt;
+        } else if (compression == 0) {
+            aMask = 0xFF000000;  // used only when some pixel has a nonzero alpha byte
+        } else {
+            return std::nullopt;
+        }
+    } else {
+        return std::nullopt;
+    }
+
+    const size_t bytesPer = bpp / 8;
+    const size_t stride = (static_cast<size_t>(width) * bpp + 31) / 32 * 4;
+    if (dataOffset > b.size() || (b.size() - dataOffset) / stride < static_cast<size_t>(height)) return std::nullopt;
+
+    IconImage img;
+    img.width = width;
+    img.height = height;
+    img.rgba.resize(static_cast<size_t>(width) * height * 4);
+    bool anyAlpha = false;
+    for (int y = 0; y < height; ++y) {
+        const size_t row = dataOffset + stride * static_cast<size_t>(topDown ? y : height - 1 - y);
+        uint8_t* out = &img.rgba[static_cast<size_t>(y) * width * 4];
+        for (int x = 0; x < width; ++x, out += 4) {
+            const size_t p = row + x * bytesPer;
+            if (bpp == 24) {
+                out[0] = b[p + 2];
+                out[1] = b[p + 1];
+                out[2] = b[p];
+                out[3] = 255;
+            } else {
+                uint32_t px = le32(b, p);
+                out[0] = channel(px, rMask);
+                out[1] = channel(px, gMask);
+                out[2] = channel(px, bMask);
+                out[3] = aMask ? channel(px, aMask) : 255;
+                if (aMask && out[3] != 0) anyAlpha = true;
+            }
+        }
+    }
+    // A plain 32-bit file whose fourth bytes are all zero carries no alpha: it is opaque.
+    if (bpp == 32 && compression == 0 && !anyAlpha)
+        for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+    return img;
+}
+
+std::optional<IconImage> decodeImage(const std::vector<uint8_t>& bytes) {
+    if (auto img = decodeBmp(bytes)) return img;
+#ifdef LUM_HAVE_STB
+    if (bytes.empty() || bytes.size() > 0x7FFFFFFF) return std::nullopt;
+    int w = 0, h = 0, n = 0;
+    stbi_uc* px = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
+    if (!px) return std::nullopt;
+    IconImage img;
+    img.width = w;
+    img.height = h;
+    img.rgba.assign(px, px + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(px);
+    if (w <= 0 || h <= 0) return std::nullopt;
+    return img;
+#else
+    return std::nullopt;
+#endif
+}
+
+}  // namespace lum

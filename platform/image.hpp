@@ -1,0 +1,19 @@
+// Decoding the window icon images: the program's own reader for uncompressed 24- and 32-bit BMP
+// files, and stb_image (when built with it) for every other file it understands.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/backend.hpp"
+
+namespace lum {
+
+// 32-bit RGBA, rows from the top; nullopt when the bytes are not an image this build can read.
+std::optional<IconImage> decodeImage(const std::vector<uint8_t>& bytes);
+
+// The BMP reader alone (uncompressed 24/32-bit, bit fields for 32-bit); nullopt for anything else.
+std::optional<IconImage> decodeBmp(const std::vector<uint8_t>& bytes);
+
+}  // namespace lum

@@ -1,0 +1,57 @@
+// Tones through OpenAL Soft: square waves generated in small chunks and streamed through one
+// source, each tone queued behind the sound still playing. Without an output device everything is
+// accepted and nothing sounds (the caller keeps the timing).
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace lum {
+
+// Square-wave samples: `count` samples of `frequency` Hz (0: silence) at `rate`, continuing from
+// `phase` (0..1, updated) with amplitude `level`.
+void fillSquareWave(int16_t* out, size_t count, double frequency, int rate, double& phase, int16_t level);
+
+class AlSound {
+public:
+    static constexpr int kRate = 44100;
+
+    // Opens the default device; `silent()` tells when there is none.
+    AlSound();
+    ~AlSound();
+    AlSound(const AlSound&) = delete;
+    AlSound& operator=(const AlSound&) = delete;
+
+    bool silent() const { return !device_; }
+    // Queues a tone of `seconds` (frequency 0 is a rest) behind the queued ones.
+    void queue(double frequency, double seconds);
+    // Blocks until everything queued has been played (or at once when silent).
+    void drain();
+
+private:
+    struct Tone {
+        double frequency;
+        size_t samples;
+    };
+    void run();
+    bool feed();  // with mutex_ held: fills the free buffers; false when nothing is left to play
+
+    void* device_ = nullptr;
+    void* context_ = nullptr;
+    unsigned int source_ = 0;
+    std::vector<unsigned int> freeBuffers_;
+
+    std::mutex mutex_;
+    std::condition_variable wake_, drained_;
+    std::deque<Tone> tones_;
+    double phase_ = 0;
+    bool playing_ = false;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+}  // namespace lum

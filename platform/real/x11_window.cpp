@@ -1,0 +1,107 @@
+#include "platform/real/x11_window.hpp"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xlibint.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+
+namespace lum::x11 {
+
+namespace {
+
+// Only the main thread touches these: the filters run inside Xlib's event reading, which freeglut
+// does on the main thread.
+using WireToEvent = Bool (*)(Display*, XEvent*, xEvent*);
+WireToEvent g_previousClientMessage = nullptr;
+WireToEvent g_previousKeyPress = nullptr;
+Atom g_wmProtocols = 0, g_wmDeleteWindow = 0;
+KeyCode g_pauseKey = 0, g_breakKey = 0;
+std::vector<unsigned long> g_closeRequests;
+
+Bool filterClientMessage(Display* dpy, XEvent* out, xEvent* wire) {
+    Bool keep = g_previousClientMessage(dpy, out, wire);
+    if (keep && out->type == ClientMessage && out->xclient.message_type == g_wmProtocols &&
+        out->xclient.format == 32 && static_cast<Atom>(out->xclient.data.l[0]) == g_wmDeleteWindow) {
+        g_closeRequests.push_back(out->xclient.window);
+        return False;
+    }
+    return keep;
+}
+
+Bool filterKeyPress(Display* dpy, XEvent* out, xEvent* wire) {
+    Bool keep = g_previousKeyPress(dpy, out, wire);
+    if (keep && out->type == KeyPress && (out->xkey.state & ControlMask) &&
+        ((g_pauseKey && out->xkey.keycode == g_pauseKey) || (g_breakKey && out->xkey.keycode == g_breakKey))) {
+        g_closeRequests.push_back(out->xkey.window);
+        return False;
+    }
+    return keep;
+}
+
+}  // namespace
+
+void installCloseFilter(void* display) {
+    auto* dpy = static_cast<Display*>(display);
+    if (!dpy || g_previousClientMessage) return;
+    g_wmProtocols = XInternAtom(dpy, "WM_PROTOCOLS", False);
+    g_wmDeleteWindow = XInternAtom(dpy, "WM_DELETE_WINDOW", False);
+    g_pauseKey = XKeysymToKeycode(dpy, XK_Pause);
+    g_breakKey = XKeysymToKeycode(dpy, XK_Break);
+    g_previousClientMessage = XESetWireToEvent(dpy, ClientMessage, filterClientMessage);
+    g_previousKeyPress = XESetWireToEvent(dpy, KeyPress, filterKeyPress);
+}
+
+std::vector<unsigned long> takeCloseRequests() {
+    std::vector<unsigned long> out;
+    out.swap(g_closeRequests);
+    return out;
+}
+
+std::vector<unsigned long> iconCardinals(const IconImage& image, int maxSide) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() < static_cast<size_t>(image.width) * image.height * 4)
+        return {};
+    int w = image.width, h = image.height;
+    if (w > maxSide || h > maxSide) {
+        double f = static_cast<double>(maxSide) / std::max(w, h);
+        w = std::max(1, static_cast<int>(w * f));
+        h = std::max(1, static_cast<int>(h * f));
+    }
+    std::vector<unsigned long> out;
+    out.reserve(2 + static_cast<size_t>(w) * h);
+    out.push_back(static_cast<unsigned long>(w));
+    out.push_back(static_cast<unsigned long>(h));
+    for (int y = 0; y < h; ++y) {
+        int sy = static_cast<int>(static_cast<long long>(y) * image.height / h);
+        for (int x = 0; x < w; ++x) {
+            int sx = static_cast<int>(static_cast<long long>(x) * image.width / w);
+            const uint8_t* p = &image.rgba[(static_cast<size_t>(sy) * image.width + sx) * 4];
+            out.push_back((static_cast<unsigned long>(p[3]) << 24) | (static_cast<unsigned long>(p[0]) << 16) |
+                          (static_cast<unsigned long>(p[1]) << 8) | p[2]);
+        }
+    }
+    return out;
+}
+
+bool setWindowIcon(void* display, unsigned long window, const IconImage& image) {
+    auto* dpy = static_cast<Display*>(display);
+    std::vector<unsigned long> data = iconCardinals(image);
+    if (!dpy || !window || data.empty()) return false;
+    Atom netWmIcon = XInternAtom(dpy, "_NET_WM_ICON", False);
+    // Format 32 properties are handed to Xlib as an array of longs, whatever their width.
+    XChangeProperty(dpy, window, netWmIcon, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
+    XFlush(dpy);
+    return true;
+}
+
+bool displayAvailable() {
+    Display* dpy = XOpenDisplay(nullptr);
+    if (!dpy) return false;
+    XCloseDisplay(dpy);
+    return true;
+}
+
+}  // namespace lum::x11

@@ -1,0 +1,28 @@
+// What the window needs below freeglut, straight from Xlib: close requests caught before freeglut
+// sees them, and the window icon property.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/backend.hpp"
+
+namespace lum::x11 {
+
+// Installs the event filters on freeglut's display (a Display*): WM_DELETE_WINDOW messages and
+// Ctrl+Break presses are taken out of the event stream and kept as close requests for their
+// window; freeglut never sees them (it would destroy the window). Main thread only.
+void installCloseFilter(void* display);
+// The windows that got a close request since the last call, oldest first.
+std::vector<unsigned long> takeCloseRequests();
+
+// The _NET_WM_ICON value of an image: width, height, then one 0xAARRGGBB number per pixel, rows
+// from the top. Images larger than maxSide are scaled down (nearest pixel) to fit.
+std::vector<unsigned long> iconCardinals(const IconImage& image, int maxSide = 256);
+// Sets _NET_WM_ICON on a window; false when the image is empty.
+bool setWindowIcon(void* display, unsigned long window, const IconImage& image);
+
+// Whether an X display can be opened (DISPLAY set and reachable).
+bool displayAvailable();
+
+}  // namespace lum::x11

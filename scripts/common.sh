@@ -1,0 +1,33 @@
+# Shared by run.sh and test.sh: installs the Debian packages that are missing and builds.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+# Everything the program, its build and its tests need, from Debian 12's packages.
+PACKAGES=(
+  build-essential cmake pkg-config python3
+  googletest libgtest-dev
+  freeglut3-dev libglew-dev libgl-dev libopenal-dev libopenal1 libstb-dev libx11-dev zlib1g-dev
+  console-data
+  xvfb xauth xdotool x11-utils imagemagick sox tidy
+)
+
+install_packages() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [[ $(id -u) -eq 0 ]] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+  fi
+}
+
+# build DIR [cmake options...]
+build() {
+  local dir="$1"; shift
+  cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dir" -j"$(nproc)"
+}

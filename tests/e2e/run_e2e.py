@@ -1,0 +1,115 @@
+#!/usr/bin/env python3
+"""Runs one end-to-end test through lumivar-headless and compares what it printed and wrote.
+
+A .test file:
+    # comments
+    @args --date 12-13-2026 --time 15:17:11     options given to the driver before the folder
+    @remove PATH                                removed from the fresh working folder
+    @mkdir PATH                                 made in it
+    @write PATH TEXT                            a file written there; \\r \\n \\t \\\\ \\xHH escapes
+    --- script
+    (driver script lines)
+    --- output
+    (the driver's standard output, exactly)
+    --- file PATH [crlf]
+    (the file's expected contents; with crlf every line ends in CR LF)
+    --- absent PATH
+A section "--- output" may be left out; "--- file" and "--- absent" may repeat.
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+
+def unescape(text):
+    return text.encode("latin-1").decode("unicode_escape").encode("latin-1")
+
+
+def parse(path):
+    setup, sections, current = [], [], None
+    with open(path, encoding="utf-8") as f:
+        for line in f.read().split("\n"):
+            if line.startswith("--- "):
+                words = line[4:].split(" ")
+                current = {"kind": words[0], "args": words[1:], "lines": []}
+                sections.append(current)
+            elif current is None:
+                if line.startswith("@"):
+                    setup.append(line)
+            else:
+                current["lines"].append(line)
+    for s in sections:  # a section ends with the line before the next one; drop one trailing blank
+        if s["lines"] and s["lines"][-1] == "":
+            s["lines"].pop()
+    return setup, sections
+
+
+def main():
+    driver, test = sys.argv[1], sys.argv[2]
+    setup, sections = parse(test)
+    work = tempfile.mkdtemp(prefix="lum-e2e-")
+    try:
+        folder = os.path.join(work, "w")
+        subprocess.run([driver, "--init", folder], check=True)
+        args = []
+        for line in setup:
+            cmd, _, rest = line.partition(" ")
+            if cmd == "@args":
+                args = rest.split()
+            elif cmd == "@remove":
+                p = os.path.join(folder, rest)
+                shutil.rmtree(p) if os.path.isdir(p) else os.remove(p)
+            elif cmd == "@mkdir":
+                os.makedirs(os.path.join(folder, rest), exist_ok=True)
+            elif cmd == "@write":
+                name, _, text = rest.partition(" ")
+                os.makedirs(os.path.dirname(os.path.join(folder, name)) or folder, exist_ok=True)
+                with open(os.path.join(folder, name), "wb") as f:
+                    f.write(unescape(text))
+            else:
+                sys.exit(f"{test}: unknown setup line {line!r}")
+        script = next((s for s in sections if s["kind"] == "script"), None)
+        if script is None:
+            sys.exit(f"{test}: no script section")
+        run = subprocess.run([driver, *args, folder], input="\n".join(script["lines"]) + "\n",
+                             capture_output=True, text=True, timeout=120)
+        failures = []
+        if run.returncode != 0:
+            failures.append(f"driver exit code {run.returncode}: {run.stderr.strip()}")
+        for s in sections:
+            if s["kind"] == "output":
+                want = "\n".join(s["lines"]) + "\n"
+                if run.stdout != want:
+                    failures.append(diff("standard output", want, run.stdout))
+            elif s["kind"] == "file":
+                name = s["args"][0]
+                ending = "\r\n" if "crlf" in s["args"][1:] else "\n"
+                want = "".join(l + ending for l in s["lines"]).encode("latin-1")
+                try:
+                    with open(os.path.join(folder, name), "rb") as f:
+                        got = f.read()
+                except OSError as e:
+                    failures.append(f"file {name}: {e}")
+                    continue
+                if got != want:
+                    failures.append(diff(f"file {name}", want.decode("latin-1"), got.decode("latin-1")))
+            elif s["kind"] == "absent":
+                if os.path.exists(os.path.join(folder, s["args"][0])):
+                    failures.append(f"{s['args'][0]} exists but should not")
+        if failures:
+            print("\n\n".join(failures))
+            sys.exit(1)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def diff(what, want, got):
+    import difflib
+    lines = difflib.unified_diff(want.splitlines(True), got.splitlines(True), "expected", "actual")
+    return f"{what} differs:\n" + "".join(repr(l)[1:-1] + "\n" for l in lines)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,162 @@
+#include "editor/datafile.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "main/texts.hpp"
+
+namespace lum {
+namespace {
+
+// A new data file as the creation writes it: the header block, then free blocks.
+std::string newDataFile() {
+    std::string file = createdHeaderBlock();
+    for (int b = 2; b <= kBlockCount; ++b) file += freeBlock();
+    return file;
+}
+
+TEST(DataFileTest, RecordLayout) {
+    EXPECT_EQ(recordFieldWidths(), (std::vector<int>{30, 10, 10, 6, 1, 3}));
+    int sum = 0;
+    for (int w : kRecordFields) sum += w;
+    EXPECT_EQ(sum, kRecordLength);
+    EXPECT_EQ(freeRecord(), std::string(60, '%'));
+    EXPECT_EQ(freeBlock(), std::string(600, '%'));
+}
+
+TEST(DataFileTest, NewFileByteForByte) {
+    const std::string file = newDataFile();
+    ASSERT_EQ(file.size(), 157200u);
+    ASSERT_EQ(file.size() / kRecordLength, static_cast<size_t>(kRecordCount));
+    const std::string header = file.substr(0, 60);
+    EXPECT_EQ(header.substr(0, 5), "v.4.3");
+    EXPECT_EQ(header.substr(5, 2), "  ");
+    EXPECT_EQ(header.substr(7, 36), "Lumivar (C) 2026 Lumivar Developers ");
+    EXPECT_NE(header[42], '%');                      // byte 43 ends the identification text
+    EXPECT_EQ(header.substr(43), std::string(17, '%'));  // bytes 44-60
+    EXPECT_EQ(header, createdHeaderRecord());
+    for (int r = 2; r <= kRecordCount; ++r) {
+        ASSERT_EQ(file.substr(static_cast<size_t>(r - 1) * 60, 60), freeRecord()) << "record " << r;
+    }
+}
+
+TEST(DataFileTest, CreatedHeaderBlock) {
+    const std::string block = createdHeaderBlock();
+    ASSERT_EQ(block.size(), 600u);
+    EXPECT_EQ(block.substr(0, 43), createdHeaderText());
+    EXPECT_EQ(block.substr(43), std::string(557, '%'));
+    EXPECT_EQ(identificationText().size(), 36u);
+}
+
+TEST(DataFileTest, UpdatedHeader) {
+    const HeaderFields h = updatedHeaderFields();
+    EXPECT_EQ(h.NAME1, "v.4.3 Lumivar (C) 2026        ");
+    EXPECT_EQ(h.DATE1, "Lumivar De");
+    EXPECT_EQ(h.DATE2, "velopers  ");
+    EXPECT_EQ(h.GENDER, "      ");
+    EXPECT_EQ(h.ACTIVE, " ");
+    EXPECT_EQ(h.NIL, "   ");
+    const std::string record = updatedHeaderRecord();
+    ASSERT_EQ(record.size(), 60u);
+    EXPECT_FALSE(isOlderDataFile(record.substr(0, 5)));
+}
+
+TEST(DataFileTest, VersionRule) {
+    struct Case {
+        std::string first5;
+        bool older;
+    };
+    const Case cases[] = {
+        {"v.4.3", false},
+        {"v.4.0", false},  // bytes 3-4 "4." whatever byte 5 holds
+        {"v.4.x", false},
+        {"xx4.%", false},
+        {"v.3.9", true},
+        {"v.5.0", true},
+        {"NAME:", true},
+        {"Smith", true},   // a person's name
+        {"%%%%%", true},
+        {"v.4", true},     // a short file: the missing bytes read as zero bytes
+        {std::string("v.4.\0", 5), false},
+        {std::string(5, '\0'), true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(isOlderDataFile(c.first5), c.older) << c.first5;
+    EXPECT_FALSE(isOlderDataFile(createdHeaderText().substr(0, 5)));
+}
+
+TEST(DataFileTest, FreeRecordTestsOfEachReader) {
+    struct Case {
+        std::string name1;
+        bool nameSearch, editByNumber, lookUp, listing;
+    };
+    const Case cases[] = {
+        {std::string(30, '%'), true, true, true, true},
+        {"%%Smith" + std::string(23, ' '), true, false, true, false},
+        {"%%%%%Smith" + std::string(20, ' '), true, true, true, false},
+        {std::string(29, '%') + " ", true, true, true, false},
+        {"%Smith" + std::string(24, ' '), false, false, false, false},
+        {"John Smith" + std::string(20, ' '), false, false, false, false},
+        {std::string(30, '\0'), false, false, false, false},  // read past the end
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(isFreeForNameSearch(c.name1), c.nameSearch) << c.name1;
+        EXPECT_EQ(isFreeForEditByNumber(c.name1), c.editByNumber) << c.name1;
+        EXPECT_EQ(isFreeForChartLookUp(c.name1), c.lookUp) << c.name1;
+        EXPECT_EQ(isFreeForListing(c.name1), c.listing) << c.name1;
+    }
+    EXPECT_TRUE(isFreeForDateRepair("%%%%%%%%%%"));
+    EXPECT_TRUE(isFreeForDateRepair("%1-02-1960"));
+    EXPECT_FALSE(isFreeForDateRepair("01-02-1960"));
+    EXPECT_FALSE(isFreeForDateRepair(std::string(10, '\0')));
+    // The free record's own fields pass every test.
+    const std::string free = freeRecord();
+    EXPECT_TRUE(isFreeForListing(free.substr(0, 30)));
+    EXPECT_TRUE(isFreeForDateRepair(free.substr(30, 10)));
+}
+
+TEST(DataFileTest, LetterBlocks) {
+    EXPECT_EQ(letterBlockStart(1), 10);
+    EXPECT_EQ(letterBlockFinish(1), 109);
+    EXPECT_EQ(letterBlockStart(2), 110);
+    EXPECT_EQ(letterBlockFinish(2), 209);
+    EXPECT_EQ(letterBlockStart(26), 2510);
+    EXPECT_EQ(letterBlockFinish(26), 2609);
+    LetterBlockTable START{}, FINISH{};
+    fillLetterBlockTable(START, FINISH);
+    EXPECT_EQ(START[0], 0.0f);
+    EXPECT_EQ(FINISH[0], 0.0f);
+    for (int k = 1; k <= 26; ++k) {
+        EXPECT_EQ(START[static_cast<size_t>(k)], 10.0f + 100.0f * static_cast<float>(k - 1));
+        EXPECT_EQ(FINISH[static_cast<size_t>(k)], START[static_cast<size_t>(k)] + 99.0f);
+        if (k > 1) {
+            EXPECT_EQ(START[static_cast<size_t>(k)], FINISH[static_cast<size_t>(k - 1)] + 1.0f);
+        }
+    }
+    EXPECT_EQ(letterBlockOf("Anna"), 1);
+    EXPECT_EQ(letterBlockOf("Zoe"), 26);
+    EXPECT_EQ(letterBlockOf("anna"), 0);
+    EXPECT_EQ(letterBlockOf("[x"), 0);
+    EXPECT_EQ(letterBlockOf("@x"), 0);
+    EXPECT_EQ(letterBlockOf(""), 0);
+}
+
+TEST(DataFileTest, PathFile) {
+    EXPECT_EQ(pathFileText("C:\\LUM"), "\r\nC:\\LUM\\\r\n");
+    EXPECT_EQ(pathFileText("C:\\LUM\\"), "\r\nC:\\LUM\\\\\r\n");  // typed with a backslash: two
+    EXPECT_EQ(pathFileLine2(pathFileText("C:\\LUM")), "C:\\LUM\\");
+    EXPECT_EQ(pathFileLine2("first\r\nsecond"), "second");
+    EXPECT_EQ(pathFileLine2("first\nsecond\nthird\n"), "second");
+    EXPECT_EQ(pathFileLine2("\r\n\r\n"), "");
+    EXPECT_EQ(pathFileLine2("only one line\r\n"), std::nullopt);
+    EXPECT_EQ(pathFileLine2(""), std::nullopt);
+    EXPECT_EQ(dataFilePathFromLine2("C:\\LUM\\"), "C:\\LUM\\LUM.DAT");
+    EXPECT_EQ(dataFilePathFromLine2("C:\\LUM\\\\"), "C:\\LUM\\\\LUM.DAT");
+    EXPECT_EQ(defaultFolderFromLine2("C:\\LUM\\"), "C:\\LUM");
+    EXPECT_EQ(defaultFolderFromLine2("C:\\LUM\\\\"), "C:\\LUM\\");  // one backslash only
+    EXPECT_EQ(defaultFolderFromLine2("C:\\LUM"), "C:\\LUM");
+    EXPECT_EQ(dataFilePathInFolder("C:\\LUM"), "C:\\LUM\\LUM.DAT");
+}
+
+}  // namespace
+}  // namespace lum
