@@ -363,7 +363,7 @@ std::string FileTable::lineInput(int number) {
         ++f.pos;
         if (c == '\n') break;
         if (c == '\r') {
-            if (f.peek() == '\n') ++f.pos;
+            ;
             break;
         }
         line += static_cast<char>(c);
@@ -400,7 +400,7 @@ void FileTable::tabTo(int number, int n) {
     if (f.mode != OpenMode::Output && f.mode != OpenMode::Append) raise(err::BadFileMode);
     if (n > kMaxColumn) raise(err::IllegalFunctionCall);
     n = std::max(n, 1);
-    if (f.column > n) f.put("\r\n");
+    if (f.column >= n && n > 1) f.put("\r\n");
     f.put(std::string(static_cast<size_t>(n - f.column), ' '));
 }
 

@@ -59,8 +59,8 @@ std::optional<IconImage> decodeBmp(const std::vector<uint8_t>& b) {
         if (compression != 0) return std::nullopt;
     } else if (bpp == 32) {
         if (compression == 3 || compression == 6) {  // bit fields (6: with an alpha mask)
-            size_t at = 14 + 40;
-            if (headerSize >= 52) at = 14 + 40;  // the masks sit in the larger headers at the same place
+            // The masks follow a 40-byte header and sit at the same place inside the larger ones.
+            const size_t at = 14 + 40;
             if (b.size() < at + 12) return std::nullopt;
             rMask = le32(b, at);
             gMask = le32(b, at + 4);
