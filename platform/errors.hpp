@@ -17,13 +17,16 @@ struct RuntimeError {
 std::string errorMessage(int code);
 
 namespace err {
+inline constexpr int OutOfData = 4;
 inline constexpr int IllegalFunctionCall = 5;
 inline constexpr int Overflow = 6;
 inline constexpr int SubscriptOutOfRange = 9;
+inline constexpr int FieldOverflow = 50;
 inline constexpr int BadFileNameOrNumber = 52;
 inline constexpr int FileNotFound = 53;
 inline constexpr int BadFileMode = 54;
 inline constexpr int FileAlreadyOpen = 55;
+inline constexpr int DiskFull = 61;
 inline constexpr int InputPastEnd = 62;
 inline constexpr int BadRecordNumber = 63;
 inline constexpr int BadFileName = 64;

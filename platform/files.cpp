@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kFieldOverflow = 50;          // the field widths exceed the record length
+
 constexpr long kMaxRecordLength = 32767;
 constexpr long kMaxRecordNumber = 2147483647L;
 constexpr int kMaxColumn = 32767;
@@ -129,6 +129,8 @@ int errorFor(int e) {
     case EILSEQ: return err::BadFileName;
     case EMFILE:
     case ENFILE: return err::TooManyFiles;
+    case ENOSPC:
+    case EDQUOT: return err::DiskFull;
     default: return err::PathFileAccess;
     }
 }
@@ -146,7 +148,7 @@ void writeAll(int fd, const char* data, size_t size) {
         const ssize_t n = ::write(fd, data, size);
         if (n < 0) {
             if (errno == EINTR) continue;
-            raise(err::PathFileAccess);
+            raise(errno == ENOSPC || errno == EDQUOT ? err::DiskFull : err::PathFileAccess);
         }
         data += n;
         size -= static_cast<size_t>(n);
@@ -158,7 +160,7 @@ void pwriteAll(int fd, const uint8_t* data, size_t size, off_t at) {
         const ssize_t n = ::pwrite(fd, data, size, at);
         if (n < 0) {
             if (errno == EINTR) continue;
-            raise(err::PathFileAccess);
+            raise(errno == ENOSPC || errno == EDQUOT ? err::DiskFull : err::PathFileAccess);
         }
         data += n;
         size -= static_cast<size_t>(n);
@@ -363,7 +365,7 @@ std::string FileTable::lineInput(int number) {
         ++f.pos;
         if (c == '\n') break;
         if (c == '\r') {
-            ;
+            if (f.peek() == '\n') ++f.pos;
             break;
         }
         line += static_cast<char>(c);
@@ -400,7 +402,7 @@ void FileTable::tabTo(int number, int n) {
     if (f.mode != OpenMode::Output && f.mode != OpenMode::Append) raise(err::BadFileMode);
     if (n > kMaxColumn) raise(err::IllegalFunctionCall);
     n = std::max(n, 1);
-    if (f.column >= n && n > 1) f.put("\r\n");
+    if (f.column > n) f.put("\r\n");
     f.put(std::string(static_cast<size_t>(n - f.column), ' '));
 }
 
@@ -418,7 +420,7 @@ std::vector<Field> FileTable::field(int number, const std::vector<int>& widths) 
     size_t offset = 0;
     for (int w : widths) {
         if (w < 0) raise(err::IllegalFunctionCall);
-        if (offset + static_cast<size_t>(w) > f.record->size()) raise(kFieldOverflow);
+        if (offset + static_cast<size_t>(w) > f.record->size()) raise(err::FieldOverflow);
         fields.emplace_back(f.record, offset, static_cast<size_t>(w));
         offset += static_cast<size_t>(w);
     }

@@ -7,7 +7,7 @@
 namespace lum {
 
 float readCalendarData(int& position) {
-    if (position < 0 || position >= static_cast<int>(kCalendarData.size())) raise(kOutOfDataError);
+    if (position < 0 || position >= static_cast<int>(kCalendarData.size())) raise(err::OutOfData);
     return kCalendarData[static_cast<size_t>(position++)];
 }
 

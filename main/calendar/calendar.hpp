@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/errors.hpp"
+
 namespace lum {
 
 // ---------------------------------------------------------------- calendar tables and data
@@ -21,8 +23,6 @@ inline constexpr std::array<float, 24> kCalendarData = {
     0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334,
     31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31,
 };
-// Run-time error of a read past the last data item ("Out of DATA").
-inline constexpr int kOutOfDataError = 4;
 
 // Reads the data item at `position` (0 = the first) and moves the position on by one. A read past
 // the 24th item raises error 4 and leaves the position where it was.

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "platform/cp437.hpp"
+
 namespace lum {
 
 namespace {
@@ -36,7 +38,7 @@ constexpr CursorKey kCursorKeys[] = {
 
 }  // namespace
 
-KeyAction mapCharacterKey(unsigned char ch, int modifiers, const Latin1ToCp437& latin1) {
+KeyAction mapCharacterKey(unsigned char ch, int modifiers) {
     bool alt = (modifiers & kModAlt) != 0, ctrl = (modifiers & kModCtrl) != 0;
     if (alt && !ctrl) {
         if (ch == '\r' || ch == '\n') return KeyAction{KeyAction::Kind::ToggleFullScreen, {}};
@@ -51,9 +53,9 @@ KeyAction mapCharacterKey(unsigned char ch, int modifiers, const Latin1ToCp437& 
     if (ch == 127) return extended(scan::Del);  // the Delete key
     if (ch == '\t' && (modifiers & kModShift)) return extended(15);
     if (ch < 128) return press(ch);
-    uint8_t code = latin1.code[ch];
-    if (code == 0) return {};
-    return press(code);
+    std::optional<uint8_t> code = unicodeToCp437(ch);  // Latin-1 is the first 256 of Unicode
+    if (!code || *code < 128) return {};
+    return press(*code);
 }
 
 KeyAction mapSpecialKey(int glutKey, int modifiers) {

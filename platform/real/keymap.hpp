@@ -3,7 +3,6 @@
 #pragma once
 
 #include "platform/input.hpp"
-#include "platform/real/psf_font.hpp"
 
 namespace lum {
 
@@ -24,8 +23,8 @@ struct KeyAction {
 };
 
 // A character from the keyboard callback (freeglut gives control characters for Ctrl+letter and
-// Latin-1 for characters above 127).
-KeyAction mapCharacterKey(unsigned char ch, int modifiers, const Latin1ToCp437& latin1);
+// Latin-1 for characters above 127, which become their code page 437 codes).
+KeyAction mapCharacterKey(unsigned char ch, int modifiers);
 // A key from the special callback (GLUT_KEY_* codes, including freeglut's 0x6D-0x77).
 KeyAction mapSpecialKey(int glutKey, int modifiers);
 

@@ -2,8 +2,6 @@
 
 #include <zlib.h>
 
-#include <cstdlib>
-#include <sstream>
 
 namespace lum {
 
@@ -68,34 +66,6 @@ std::optional<BitmapFont> loadPsfFile(const std::string& path) {
     auto bytes = readMaybeGzip(path);
     if (!bytes) return std::nullopt;
     return parsePsf(*bytes);
-}
-
-Latin1ToCp437 parseCp437Map(const std::string& text) {
-    Latin1ToCp437 map;
-    bool exact[256] = {};
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream words(line);
-        std::string first;
-        words >> first;
-        char* end = nullptr;
-        long code = std::strtol(first.c_str(), &end, 0);
-        if (end == first.c_str() || *end != '\0' || code < 0x80 || code > 0xFF) continue;
-        std::string u;
-        bool firstListed = true;
-        while (words >> u) {
-            if (u.size() < 3 || u[0] != 'U' || u[1] != '+') break;
-            long uc = std::strtol(u.c_str() + 2, &end, 16);
-            if (uc >= 0x80 && uc <= 0xFF && (!map.code[uc] || (firstListed && !exact[uc]))) {
-                map.code[uc] = static_cast<uint8_t>(code);
-                exact[uc] = exact[uc] || firstListed;
-            }
-            firstListed = false;
-        }
-    }
-    return map;
 }
 
 }  // namespace lum

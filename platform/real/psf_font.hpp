@@ -1,5 +1,5 @@
 // Bitmap console fonts (PSF1 and PSF2, plain or gzip-compressed) read from the installed files at
-// run time, and the code page 437 table that maps typed Latin-1 characters to screen codes.
+// run time.
 #pragma once
 
 #include <cstdint>
@@ -32,13 +32,5 @@ std::optional<BitmapFont> loadPsfFile(const std::string& path);
 // The fonts of the text screen: code page 437 order, glyph i is character i.
 inline constexpr const char* kFont16Path = "/usr/share/consolefonts/default8x16.psf.gz";
 inline constexpr const char* kFont9Path = "/usr/share/consolefonts/default8x9.psf.gz";
-inline constexpr const char* kCp437MapPath = "/usr/share/consoletrans/cp437.sfm.gz";
-
-// Typed characters 0x80-0xFF (Latin-1) to code page 437, from a screen-font map ("0x82 U+00e9 ...":
-// a byte and the Unicode characters it shows, the first one exact). 0 where there is none.
-struct Latin1ToCp437 {
-    uint8_t code[256] = {};
-};
-Latin1ToCp437 parseCp437Map(const std::string& text);
 
 }  // namespace lum

@@ -1,5 +1,7 @@
 #include "platform/real/x11_window.hpp"
 
+#include <GL/glx.h>
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xlibint.h>
@@ -95,6 +97,14 @@ bool setWindowIcon(void* display, unsigned long window, const IconImage& image) 
                     reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
     XFlush(dpy);
     return true;
+}
+
+void* currentDisplay() { return glXGetCurrentDisplay(); }
+unsigned long currentDrawable() { return glXGetCurrentDrawable(); }
+
+bool detectableAutoRepeat(void* display) {
+    Bool supported = False;
+    return display && XkbSetDetectableAutoRepeat(static_cast<Display*>(display), True, &supported) && supported;
 }
 
 bool displayAvailable() {

@@ -22,6 +22,14 @@ std::vector<unsigned long> iconCardinals(const IconImage& image, int maxSide = 2
 // Sets _NET_WM_ICON on a window; false when the image is empty.
 bool setWindowIcon(void* display, unsigned long window, const IconImage& image);
 
+// The display and drawable (the X window) of the current GLX context: freeglut's display and the
+// window it made current.
+void* currentDisplay();
+unsigned long currentDrawable();
+// Asks the server not to send a key release between the presses of a held key, so that a repeat is
+// a second press without a release. False when the server cannot.
+bool detectableAutoRepeat(void* display);
+
 // Whether an X display can be opened (DISPLAY set and reachable).
 bool displayAvailable();
 
