@@ -1,13 +1,15 @@
 #include "platform/real/x11_window.hpp"
 
+#include <algorithm>
+
 #include <GL/glx.h>
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xlibint.h>
 #include <X11/keysym.h>
-
-#include <algorithm>
+#undef min
+#undef max
 
 namespace lum::x11 {
 
