@@ -20,4 +20,11 @@ void armReportHandler(Program& p, const std::string& file, int first) {
     });
 }
 
+void armStartUpHandler(Program& p, float& ELINE) {
+    p.rt.armHandler([&p, &ELINE] {
+        Runtime& rt = p.rt;
+        S(8990, ELINE = 25);
+    });
+}
+
 }  // namespace lum

@@ -14,4 +14,8 @@ std::string errorReportLine(int code, int statement, const std::string& date, co
 // open, write, close) carry the numbers first .. first + 3 of the arming module.
 void armReportHandler(Program& p, const std::string& file, int first);
 
+// The chart print module's start-up handler: sets ELINE to 25, writes nothing, and the flow goes
+// on with the next statement.
+void armStartUpHandler(Program& p, float& ELINE);
+
 }  // namespace lum

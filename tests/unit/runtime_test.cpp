@@ -248,3 +248,20 @@ TEST(Sound, TonesAndBeepAdvanceTheClock) {
     EXPECT_EQ(r.out.str(), "@tone 1175 1\n@beep\n");
     EXPECT_THROW(rt.delay(-1), RuntimeError);
 }
+
+TEST(ErrorReports, ChartPrintStartUpHandlerOnlySetsELINE) {
+    TempFolder tmp;
+    fs::create_directory("error_reports");
+    Rig r;
+    Program p(r.rt);
+    auto& rt = r.rt;
+    float ELINE = 0;
+    armStartUpHandler(p, ELINE);
+    bool next = false;
+    S(8100, rt.locate(0, 0));
+    S(8101, next = true);
+    EXPECT_EQ(ELINE, 25);
+    EXPECT_TRUE(next);
+    EXPECT_TRUE(fs::is_empty("error_reports"));
+    EXPECT_EQ(r.out.str(), "");
+}
