@@ -66,7 +66,9 @@ inline constexpr std::array<char32_t, 256> kCp437 = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8
 };
 
-inline char32_t cp437ToUnicode(uint8_t byte) { return kCp437[byte]; }
+inline char32_t cp437ToUnicode(uint8_t byte) {
+    return kCp437[byte];
+}
 
 // The code page 437 byte that shows the code point, or nullopt when the code page has none.
 // U+0000 is refused: a screen cell is written as a blank, not as a NUL.
@@ -237,8 +239,8 @@ inline Sections splitSections(std::string_view source, std::string_view magic,
             if (k == order.size()) throw SourceError(line.number, "unknown section [" + name + "]");
             if (s.headerLine.count(name)) throw SourceError(line.number, "section [" + name + "] repeated");
             if (k < nextSection)
-                throw SourceError(line.number, "section [" + name + "] must come before [" +
-                                                   order[nextSection - 1] + "]");
+                throw SourceError(line.number,
+                                  "section [" + name + "] must come before [" + order[nextSection - 1] + "]");
             nextSection = k + 1;
             current = name;
             s.headerLine[name] = line.number;
@@ -250,11 +252,10 @@ inline Sections splitSections(std::string_view source, std::string_view magic,
         else
             s.body[current].push_back(line);
     }
-    if (!haveMagic) throw SourceError(s.lastLine, "empty source: the first line must be \"" +
-                                                       std::string(magic) + "\"");
+    if (!haveMagic)
+        throw SourceError(s.lastLine, "empty source: the first line must be \"" + std::string(magic) + "\"");
     for (const std::string& name : order)
-        if (!s.headerLine.count(name))
-            throw SourceError(s.lastLine, "section [" + name + "] is missing");
+        if (!s.headerLine.count(name)) throw SourceError(s.lastLine, "section [" + name + "] is missing");
     return s;
 }
 
@@ -295,8 +296,8 @@ inline std::pair<char, std::string> keyLine(const Line& line, const char* what) 
     const std::string key = trim(t.substr(0, eq));
     if (key.size() != 1 || !std::isgraph(static_cast<unsigned char>(key[0])) || key[0] == '|' ||
         key[0] == '#' || key[0] == '=')
-        throw SourceError(line.number, std::string(what) +
-                                           " key must be one printable ASCII character other than | # =");
+        throw SourceError(line.number,
+                          std::string(what) + " key must be one printable ASCII character other than | # =");
     return {key[0], trim(t.substr(eq + 1))};
 }
 
@@ -324,11 +325,10 @@ inline constexpr size_t kScreenHeader = 7;
 // Text colour number of a name or of a number 0-15; nullopt when it is neither.
 inline std::optional<int> colourNumber(const std::string& word) {
     static const std::map<std::string, int> names = {
-        {"black", 0},         {"blue", 1},         {"green", 2},          {"cyan", 3},
-        {"red", 4},           {"magenta", 5},      {"brown", 6},          {"grey", 7},
-        {"gray", 7},          {"lightgrey", 7},    {"lightgray", 7},      {"darkgrey", 8},
-        {"darkgray", 8},      {"lightblue", 9},    {"lightgreen", 10},    {"lightcyan", 11},
-        {"lightred", 12},     {"lightmagenta", 13}, {"yellow", 14},       {"white", 15},
+        {"black", 0},      {"blue", 1},      {"green", 2},         {"cyan", 3},      {"red", 4},
+        {"magenta", 5},    {"brown", 6},     {"grey", 7},          {"gray", 7},      {"lightgrey", 7},
+        {"lightgray", 7},  {"darkgrey", 8},  {"darkgray", 8},      {"lightblue", 9}, {"lightgreen", 10},
+        {"lightcyan", 11}, {"lightred", 12}, {"lightmagenta", 13}, {"yellow", 14},   {"white", 15},
     };
     if (auto n = detail::parseNumber(word, 0, 15)) return n;
     auto it = names.find(detail::lower(word));
@@ -337,11 +337,11 @@ inline std::optional<int> colourNumber(const std::string& word) {
 }
 
 // The attribute byte of a legend entry "FG on BG" or "FG on BG blink".
-inline uint8_t parseAttribute(const std::string& spec, int line) {
-    const std::vector<std::string> w = detail::words(spec);
+inline uint8_t parseAttribute(const std::string& text, int line) {
+    const std::vector<std::string> w = detail::words(text);
     if ((w.size() != 3 && w.size() != 4) || detail::lower(w[1]) != "on" ||
         (w.size() == 4 && detail::lower(w[3]) != "blink"))
-        throw SourceError(line, "colour must read \"FG on BG\" or \"FG on BG blink\", got \"" + spec + "\"");
+        throw SourceError(line, "colour must read \"FG on BG\" or \"FG on BG blink\", got \"" + text + "\"");
     const auto fg = colourNumber(w[0]);
     if (!fg) throw SourceError(line, "unknown foreground colour \"" + w[0] + "\" (0-15 or a colour name)");
     const auto bg = colourNumber(w[2]);
@@ -352,24 +352,26 @@ inline uint8_t parseAttribute(const std::string& spec, int line) {
 
 // The 2000 character/attribute pairs of a screen source, without the file header.
 inline std::vector<uint8_t> screenCells(std::string_view source) {
-    const detail::Sections s = detail::splitSections(source, "lumivar-screen 1", {"legend", "text", "colours"});
+    const detail::Sections s =
+        detail::splitSections(source, "lumivar-screen 1", {"legend", "text", "colours"});
     if (!s.header.empty())
         throw SourceError(s.header.front().number, "unexpected line before the first section");
 
     std::map<char, uint8_t> legend;
     for (const detail::Line& line : s.body.at("legend")) {
-        auto [key, spec] = detail::keyLine(line, "legend");
-        if (legend.count(key)) throw SourceError(line.number, std::string("legend key '") + key + "' repeated");
-        legend[key] = parseAttribute(spec, line.number);
+        auto [key, text] = detail::keyLine(line, "legend");
+        if (legend.count(key))
+            throw SourceError(line.number, std::string("legend key '") + key + "' repeated");
+        legend[key] = parseAttribute(text, line.number);
     }
     if (legend.empty()) throw SourceError(s.headerLine.at("legend"), "the legend is empty");
 
     auto rows = [&](const char* name, const char* what) {
         const std::vector<detail::Line>& lines = s.body.at(name);
         if (lines.size() != kScreenRows)
-            throw SourceError(lines.size() > kScreenRows ? lines[kScreenRows].number : s.lastLine,
-                              std::string("[") + name + "] has " + std::to_string(lines.size()) +
-                                  " rows, expected 25");
+            throw SourceError(
+                lines.size() > kScreenRows ? lines[kScreenRows].number : s.headerLine.at(name),
+                std::string("[") + name + "] has " + std::to_string(lines.size()) + " rows, expected 25");
         std::vector<std::u32string> out;
         for (const detail::Line& line : lines) out.push_back(detail::rowCells(line, kScreenCols, what));
         return out;
@@ -390,8 +392,8 @@ inline std::vector<uint8_t> screenCells(std::string_view source) {
             const char32_t key = colours[static_cast<size_t>(r)][static_cast<size_t>(c)];
             auto it = key < 0x80 ? legend.find(static_cast<char>(key)) : legend.end();
             if (it == legend.end())
-                throw SourceError(colourLine, "column " + std::to_string(c + 1) +
-                                                  ": colour key not in the legend");
+                throw SourceError(colourLine,
+                                  "column " + std::to_string(c + 1) + ": colour key not in the legend");
             const size_t at = static_cast<size_t>(r * kScreenCols + c) * 2;
             cells[at] = *byte;
             cells[at + 1] = it->second;
@@ -402,8 +404,9 @@ inline std::vector<uint8_t> screenCells(std::string_view source) {
 
 // The screen-image file: 0xFD, segment 0xB800, offset 0, length 4000, then the cells.
 inline std::vector<uint8_t> compileScreen(std::string_view source) {
-    std::vector<uint8_t> out = {0xFD, 0x00, 0xB8, 0x00, 0x00,
-                                static_cast<uint8_t>(kScreenBytes & 0xFF), static_cast<uint8_t>(kScreenBytes >> 8)};
+    std::vector<uint8_t> out = {0xFD, 0x00, 0xB8, 0x00, 0x00};  // mark, segment 0xB800, offset 0
+    out.push_back(static_cast<uint8_t>(kScreenBytes & 0xFF));
+    out.push_back(static_cast<uint8_t>(kScreenBytes >> 8));
     const std::vector<uint8_t> cells = screenCells(source);
     out.insert(out.end(), cells.begin(), cells.end());
     return out;
@@ -416,9 +419,9 @@ struct Rgba {
     uint8_t r = 0, g = 0, b = 0, a = 0;
 };
 
-inline std::optional<Rgba> parseColourValue(const std::string& spec) {
-    if (detail::lower(spec) == "transparent") return Rgba{};
-    if ((spec.size() != 7 && spec.size() != 9) || spec[0] != '#') return std::nullopt;
+inline std::optional<Rgba> parseColourValue(const std::string& text) {
+    if (detail::lower(text) == "transparent") return Rgba{};
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
     auto hex = [](char c) -> int {
         if (c >= '0' && c <= '9') return c - '0';
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -426,8 +429,8 @@ inline std::optional<Rgba> parseColourValue(const std::string& spec) {
         return -1;
     };
     uint8_t v[4] = {0, 0, 0, 255};
-    for (size_t i = 0; i + 1 < spec.size(); i += 2) {
-        const int hi = hex(spec[i + 1]), lo = i + 2 < spec.size() ? hex(spec[i + 2]) : -1;
+    for (size_t i = 0; i + 1 < text.size(); i += 2) {
+        const int hi = hex(text[i + 1]), lo = i + 2 < text.size() ? hex(text[i + 2]) : -1;
         if (hi < 0 || lo < 0) return std::nullopt;
         v[i / 2] = static_cast<uint8_t>(hi * 16 + lo);
     }
@@ -449,8 +452,10 @@ inline Icon parseIcon(std::string_view source) {
         if (w.size() != 2 || w[0] != "size" || haveSize)
             throw SourceError(line.number, "expected one line \"size WIDTHxHEIGHT\" before [palette]");
         const size_t x = w[1].find('x');
-        const auto width = x == std::string::npos ? std::nullopt : detail::parseNumber(w[1].substr(0, x), 1, 256);
-        const auto height = x == std::string::npos ? std::nullopt : detail::parseNumber(w[1].substr(x + 1), 1, 256);
+        const auto width =
+            x == std::string::npos ? std::nullopt : detail::parseNumber(w[1].substr(0, x), 1, 256);
+        const auto height =
+            x == std::string::npos ? std::nullopt : detail::parseNumber(w[1].substr(x + 1), 1, 256);
         if (!width || !height) throw SourceError(line.number, "size must be WIDTHxHEIGHT, each 1 to 256");
         icon.width = *width;
         icon.height = *height;
@@ -460,26 +465,29 @@ inline Icon parseIcon(std::string_view source) {
 
     std::map<char, Rgba> palette;
     for (const detail::Line& line : s.body.at("palette")) {
-        auto [key, spec] = detail::keyLine(line, "palette");
-        if (palette.count(key)) throw SourceError(line.number, std::string("palette key '") + key + "' repeated");
-        const auto colour = parseColourValue(spec);
+        auto [key, text] = detail::keyLine(line, "palette");
+        if (palette.count(key))
+            throw SourceError(line.number, std::string("palette key '") + key + "' repeated");
+        const auto colour = parseColourValue(text);
         if (!colour)
-            throw SourceError(line.number, "colour must be #RRGGBB, #RRGGBBAA or transparent, got \"" + spec + "\"");
+            throw SourceError(line.number,
+                              "colour must be #RRGGBB, #RRGGBBAA or transparent, got \"" + text + "\"");
         palette[key] = *colour;
     }
 
     const std::vector<detail::Line>& rows = s.body.at("pixels");
     if (rows.size() != static_cast<size_t>(icon.height))
-        throw SourceError(rows.size() > static_cast<size_t>(icon.height) ? rows[static_cast<size_t>(icon.height)].number
-                                                                         : s.lastLine,
-                          "[pixels] has " + std::to_string(rows.size()) + " rows, expected " +
-                              std::to_string(icon.height));
+        throw SourceError(
+            rows.size() > static_cast<size_t>(icon.height) ? rows[static_cast<size_t>(icon.height)].number
+                                                           : s.headerLine.at("pixels"),
+            "[pixels] has " + std::to_string(rows.size()) + " rows, expected " + std::to_string(icon.height));
     for (const detail::Line& line : rows) {
         const std::u32string cells = detail::rowCells(line, static_cast<size_t>(icon.width), "pixel");
         for (size_t c = 0; c < cells.size(); ++c) {
             auto it = cells[c] < 0x80 ? palette.find(static_cast<char>(cells[c])) : palette.end();
             if (it == palette.end())
-                throw SourceError(line.number, "column " + std::to_string(c + 1) + ": pixel key not in the palette");
+                throw SourceError(line.number,
+                                  "column " + std::to_string(c + 1) + ": pixel key not in the palette");
             icon.pixels.push_back(it->second);
         }
     }
@@ -520,6 +528,8 @@ inline std::vector<uint8_t> encodeBmp(const Icon& icon) {
     return out;
 }
 
-inline std::vector<uint8_t> compileIcon(std::string_view source) { return encodeBmp(parseIcon(source)); }
+inline std::vector<uint8_t> compileIcon(std::string_view source) {
+    return encodeBmp(parseIcon(source));
+}
 
 }  // namespace lum::res

@@ -3,12 +3,12 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <system_error>
-#include <filesystem>
 #include <vector>
 
 namespace lum::res {

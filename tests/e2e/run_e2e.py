@@ -7,14 +7,14 @@ A .test file:
     @remove PATH                                removed from the fresh working folder
     @mkdir PATH                                 made in it
     @write PATH TEXT                            a file written there; \\r \\n \\t \\\\ \\xHH escapes
-    --- script
+    ==> script
     (driver script lines)
-    --- output
+    ==> output
     (the driver's standard output, exactly)
-    --- file PATH [crlf]
+    ==> file PATH [crlf]
     (the file's expected contents; with crlf every line ends in CR LF)
-    --- absent PATH
-A section "--- output" may be left out; "--- file" and "--- absent" may repeat.
+    ==> absent PATH
+A section "==> output" may be left out; "==> file" and "==> absent" may repeat.
 """
 import os
 import shutil
@@ -31,7 +31,7 @@ def parse(path):
     setup, sections, current = [], [], None
     with open(path, encoding="utf-8") as f:
         for line in f.read().split("\n"):
-            if line.startswith("--- "):
+            if line.startswith("==> "):
                 words = line[4:].split(" ")
                 current = {"kind": words[0], "args": words[1:], "lines": []}
                 sections.append(current)

@@ -1,0 +1,98 @@
+"""The tones of the window backend played through OpenAL Soft's wave-file output, checked from the
+samples: the beep (783.99 Hz for 0.2 s), a rest of 0.3 s, 440 Hz for 9.1 ticks (0.5 s), a rest,
+1000 Hz for 3.64 ticks (0.2 s). Frequencies come from zero crossings, lengths from the sounding
+runs after the leading silence is trimmed.
+
+    sound_check.py LUMIVAR_TONECHECK
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xtest import check, finish, failures  # noqa: E402
+
+RATE = 44100
+
+
+def read_wave(path):
+    """Mono or multi-channel 16-bit PCM samples of the first channel (plain or extensible WAVE)."""
+    b = open(path, "rb").read()
+    assert b[:4] == b"RIFF" and b[8:12] == b"WAVE", "not a WAVE file"
+    at, channels, bits, rate, data = 12, 1, 16, RATE, None
+    while at + 8 <= len(b):
+        tag, size = b[at:at + 4], int.from_bytes(b[at + 4:at + 8], "little")
+        body = b[at + 8:at + 8 + size] if size else b[at + 8:]
+        if tag == b"fmt ":
+            channels = int.from_bytes(body[2:4], "little")
+            rate = int.from_bytes(body[4:8], "little")
+            bits = int.from_bytes(body[14:16], "little")
+        elif tag == b"data":
+            data = body
+            break
+        at += 8 + size + (size & 1)
+    assert bits == 16, "expected 16-bit samples, got %d" % bits
+    step = 2 * channels
+    return rate, [int.from_bytes(data[i:i + 2], "little", signed=True) for i in range(0, len(data) - step + 1, step)]
+
+
+def runs(samples, threshold=500, gap=200):
+    """(start, end) of the sounding stretches: samples above the threshold, pauses over `gap` split."""
+    out, start, last = [], None, None
+    for i, v in enumerate(samples):
+        if abs(v) > threshold:
+            if start is None:
+                start = i
+            elif i - last > gap:
+                out.append((start, last + 1))
+                start = i
+            last = i
+    if start is not None:
+        out.append((start, last + 1))
+    return out
+
+
+def frequency(samples, rate):
+    """Zero crossings of a square wave: half periods between the first and the last crossing."""
+    crossings = [i for i in range(1, len(samples)) if (samples[i - 1] < 0) != (samples[i] < 0)]
+    if len(crossings) < 3:
+        return 0.0
+    return (len(crossings) - 1) / 2 / ((crossings[-1] - crossings[0]) / rate)
+
+
+tool = sys.argv[1]
+work = tempfile.mkdtemp(prefix="lumivar-sound-")
+try:
+    wave = os.path.join(work, "out.wav")
+    conf = os.path.join(work, "alsoft.conf")
+    with open(conf, "w") as f:
+        f.write("[general]\ndrivers=wave\nchannels=mono\nsample-type=int16\nfrequency=%d\n\n[wave]\nfile=%s\n"
+                % (RATE, wave))
+    env = dict(os.environ, ALSOFT_CONF=conf, ALSOFT_DRIVERS="wave")
+    res = subprocess.run([tool], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=30)
+    if res.returncode == 3:
+        print("SKIP: OpenAL Soft has no wave output here: " + res.stderr.decode(errors="replace"))
+        sys.exit(77)
+    check(res.returncode == 0, "the tone player ran (%d)" % res.returncode)
+    check(os.path.exists(wave), "OpenAL Soft wrote the wave file")
+    rate, samples = read_wave(wave)
+    check(rate == RATE, "the wave file runs at %d Hz" % RATE)
+    found = runs(samples)
+    check(len(found) == 3, "three tones sound, apart: %s" % [(a / rate, b / rate) for a, b in found])
+    if len(found) == 3:
+        expected = [(783.99, 0.2), (440.0, 0.5), (1000.0, 0.2)]
+        for (a, b), (freq, length) in zip(found, expected):
+            got_f, got_len = frequency(samples[a:b], rate), (b - a) / rate
+            check(abs(got_f - freq) / freq < 0.01, "%.2f Hz measured %.2f Hz" % (freq, got_f))
+            check(abs(got_len - length) < 0.01, "%.2f s measured %.4f s" % (length, got_len))
+        for (_, b), (a, _) in zip(found, found[1:]):
+            check(abs((a - b) / rate - 0.3) < 0.01, "the rest between two tones lasts 0.3 s (%.4f s)"
+                  % ((a - b) / rate))
+finally:
+    if not failures:
+        shutil.rmtree(work, ignore_errors=True)
+    else:
+        print("wave file kept in " + work)
+finish()

@@ -1,0 +1,234 @@
+"""The real window driven from outside with a test program body (lumivar-windowcheck): screen
+pixels against the cells the program drew (colours, glyphs, blinking, cursor, the three screen
+sizes), keys as the program receives them, the close request, full screen, the text viewer with
+scrolling and printing, and the error box answered by mouse and by key.
+
+    window_check.py LUMIVAR_WINDOWCHECK LUMIVAR_SENDCLOSE
+"""
+import os
+import shutil
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import xtest  # noqa: E402
+from xtest import check  # noqa: E402
+
+xtest.need("Xvfb", "xdotool", "xwd", "xprop", "xwininfo")
+driver_bin, sendclose = sys.argv[1], sys.argv[2]
+
+work = tempfile.mkdtemp(prefix="lumivar-window-")
+xvfb = xtest.Xvfb()
+env = xvfb.env
+prog = None
+try:
+    # A working folder with the program, a report with a blank in its name, and a print command
+    # that only notes what it was given.
+    shutil.copy(driver_bin, os.path.join(work, "lumivar-windowcheck"))
+    os.makedirs(os.path.join(work, "notes"))
+    report = os.path.join(work, "notes", "My Report.txt")
+    with open(report, "wb") as f:
+        for i in range(1, 61):
+            f.write(b"Line %02d of the report\r\n" % i)
+    bindir = os.path.join(work, "bin")
+    os.makedirs(bindir)
+    lp_args = os.path.join(work, "lp.args")
+    with open(os.path.join(bindir, "lp"), "w") as f:
+        f.write("#!/bin/sh\nprintf '%%s\\n' \"$@\" > '%s'\n" % lp_args)
+    os.chmod(os.path.join(bindir, "lp"), 0o755)
+    env = dict(env, PATH=bindir + ":" + os.environ.get("PATH", "/usr/bin:/bin"))
+
+    font16 = xtest.load_font(xtest.FONT16)
+    font9 = xtest.load_font(xtest.FONT9)
+    ocr = xtest.build_ocr(font16)
+
+    # Started from another folder: the program makes its own folder the working folder.
+    prog = xtest.Program([os.path.join(work, "lumivar-windowcheck"), "NOTES\\my report.TXT"], env, "/")
+    check(prog.wait_line("ready colours"), "the program draws its first screen")
+    wid = xtest.find_window(env, "^Lumivar window check$")
+    check(wid is not None, "a window titled 'Lumivar window check' (WM_NAME)")
+    check(xtest.window_size(env, wid) == (640, 400), "the window is 640 x 400")
+    xtest.focus(env, wid)
+    time.sleep(0.3)
+
+    # --- colours, glyphs, blinking and the cursor, on several shots over two blink phases
+    rows, cols, crow, ccol, vis, cells = xtest.read_cells(os.path.join(work, "colours.cells"))
+    blink_seen, cursor_seen, bad_cells = set(), set(), set()
+    for n in range(10):
+        s = xtest.shot(env, wid)
+        if n == 0:
+            s.save_png(os.path.join(work, "colours.png"))
+        for r in range(rows):
+            for c in range(cols):
+                ch, attr = cells[r][c]
+                x0, y0 = c * 8, r * 16
+                is_cursor = vis and (r + 1, c + 1) == (crow, ccol)
+                if attr & 0x80:
+                    on = xtest.cell_mismatch(s, font16, x0, y0, 1, 1, ch, attr, True) == 0
+                    off = xtest.cell_mismatch(s, font16, x0, y0, 1, 1, ch, attr, False) == 0
+                    if on or off:
+                        blink_seen.add(on)
+                    else:
+                        bad_cells.add((r + 1, c + 1))
+                elif is_cursor:
+                    with_cursor = xtest.cell_mismatch(s, font16, x0, y0, 1, 1, ch, attr, cursor=True) == 0
+                    without = xtest.cell_mismatch(s, font16, x0, y0, 1, 1, ch, attr) == 0
+                    if with_cursor or without:
+                        cursor_seen.add(with_cursor)
+                    else:
+                        bad_cells.add((r + 1, c + 1))
+                elif xtest.cell_mismatch(s, font16, x0, y0, 1, 1, ch, attr) != 0:
+                    bad_cells.add((r + 1, c + 1))
+        time.sleep(0.07)
+    check(not bad_cells, "every cell shows its glyph in its colours (wrong: %s)" % sorted(bad_cells)[:8])
+    check(blink_seen == {True, False}, "the blinking cell shows and hides its glyph")
+    check(cursor_seen == {True, False}, "the underline cursor blinks at row 10, column 20")
+    s = xtest.shot(env, wid)
+    brown = {s.px(12 * 8 + gx, 2 * 16 + gy) for gx in range(8) for gy in range(16)}
+    check(xtest.PALETTE[6] == (0xAA, 0x55, 0x00) and (0xAA, 0x55, 0x00) in brown, "colour 6 is brown AA5500")
+    check(s.px(2 * 8 + 3, 3 * 16 + 8) == (0, 0, 0xAA), "background 1 is blue 0000AA")
+
+    # --- close requests after the take-over, full screen, keys
+    x = lambda *a: xtest.x(env, *a, check_rc=False)  # noqa: E731
+    x(sendclose, str(wid))
+    xtest.keys(env, "alt+F4", "ctrl+Pause")
+    time.sleep(0.5)
+    check(prog.alive() and xtest.window_exists(env, wid), "the window survives the close button, Alt+F4, Ctrl+Break")
+
+    xtest.keys(env, "alt+Return")
+    time.sleep(0.6)
+    check(xtest.window_size(env, wid) == (1024, 768), "Alt+Enter makes the window full screen")
+    s = xtest.shot(env, wid)
+    # Row 1 is bright white on red: its cells now measure 12.8 x 30.72 pixels.
+    red = {s.px(x_, y_) for x_ in range(0, 250) for y_ in range(0, 30)}
+    check(xtest.PALETTE[4] in red and xtest.PALETTE[15] in red, "the screen is scaled to the full-screen window")
+    check(s.px(int(2 * 12.8 + 6), int(3 * 30.72 + 15)) == (0, 0, 0xAA), "a scaled cell keeps its colour")
+    xtest.keys(env, "alt+Return")
+    time.sleep(0.6)
+    check(xtest.window_size(env, wid) == (640, 400), "Alt+Enter again gives the 640 x 400 window back")
+    xtest.focus(env, wid)
+
+    sequence = [
+        ("a", ["key 97 0"]), ("shift+a", ["shift", "key 65 0"]), ("F1", ["key 0 59"]),
+        ("F10", ["key 0 68"]), ("F12", ["key 0 134"]), ("shift+F1", ["shift", "key 0 84"]),
+        ("Delete", ["key 0 83"]), ("Insert", ["key 0 82"]), ("alt+x", ["key 0 45"]), ("ctrl+a", ["key 1 0"]),
+        ("Up", ["key 0 72"]), ("Next", ["key 0 81"]), ("ctrl+Left", ["key 0 115"]), ("Home", ["key 0 71"]),
+        ("Shift_L", ["shift"]), ("eacute", ["key 130 0"]), ("Return", ["key 13 0"]),
+        ("BackSpace", ["key 8 0"]), ("Tab", ["key 9 0"]), ("Escape", ["key 27 0"]),
+    ]
+    got, want = [], []
+    for name, lines in sequence:
+        xtest.keys(env, name)
+        want += lines
+        for _ in lines:
+            line = prog.next_line(3)
+            got.append(line)
+            if line is None:
+                break
+        time.sleep(0.05)
+    check(got == want, "keys reach the program as PC keys" + ("" if got == want else
+                                                              "\n     got  %s\n     want %s" % (got, want)))
+
+    # --- 80 x 43 with the 8 x 9 font, one background per row
+    check(prog.wait_line("ready rows43"), "the program switches to 80 x 43")
+    time.sleep(0.3)
+    s = xtest.shot(env, wid)
+    s.save_png(os.path.join(work, "rows43.png"))
+    cell_h = 400 / 43
+    rows_ok = all(s.px(60 * 8 + 4, int((r + 0.5) * cell_h)) == xtest.PALETTE[(r + 1) % 8] for r in range(43))
+    check(rows_ok, "43 rows, each in its background colour")
+    glyph_bad = 0
+    for r in (0, 20, 42):
+        top = r * cell_h
+        for gy in range(9):
+            y_ = int(top + (gy + 0.5) * cell_h / 9)
+            for gx in range(8):
+                want_px = xtest.PALETTE[15] if xtest.glyph_bit(font9, ord("R"), gx, gy) else xtest.PALETTE[(r + 1) % 8]
+                glyph_bad += s.px(gx, y_) != want_px
+    check(glyph_bad == 0, "the 'R' of 'Row' is the 8 x 9 font's glyph scaled to the row height")
+    xtest.keys(env, "space")
+
+    # --- 40 x 25: cells twice as wide
+    check(prog.wait_line("ready cols40"), "the program switches to 40 x 25")
+    time.sleep(0.3)
+    s = xtest.shot(env, wid)
+    bad = sum(xtest.cell_mismatch(s, font16, (1 + i) * 16, 16, 2, 1, ord(c), 0x1A) for i, c in enumerate("Wide"))
+    check(bad == 0, "40 x 25 draws each glyph twice as wide")
+    xtest.keys(env, "space")
+
+    # --- the viewer
+    vid = xtest.find_window(env, "^My Report.txt - Lumivar Viewer$")
+    check(vid is not None, "the viewer opens the file named with a blank, any letter case")
+    if vid:
+        time.sleep(0.4)
+        xtest.focus(env, vid)
+        s = xtest.shot(env, vid)
+        s.save_png(os.path.join(work, "viewer.png"))
+        title = xtest.read_row(s, font16, ocr, 0, 80)
+        check("NOTES\\my report.TXT" in title and "Lines 1-23 of 60" in title, "viewer title bar: %r" % title)
+        check(xtest.read_row(s, font16, ocr, 1, 30).startswith("Line 01 of the report"), "viewer shows line 1")
+        xtest.keys(env, "Down", "Down")
+        time.sleep(0.3)
+        s = xtest.shot(env, vid)
+        check(xtest.read_row(s, font16, ocr, 1, 30).startswith("Line 03"), "Down scrolls by a line")
+        x("xdotool", "mousemove", "--window", str(vid), "100", "100", "click", "5")
+        time.sleep(0.3)
+        s = xtest.shot(env, vid)
+        check(xtest.read_row(s, font16, ocr, 1, 30).startswith("Line 06"), "the wheel scrolls by three lines")
+        xtest.keys(env, "Next")
+        time.sleep(0.3)
+        s = xtest.shot(env, vid)
+        check(xtest.read_row(s, font16, ocr, 1, 30).startswith("Line 28"), "PgDn scrolls by a page")
+        xtest.keys(env, "p")
+        deadline = time.time() + 5
+        while not os.path.exists(lp_args) and time.time() < deadline:
+            time.sleep(0.1)
+        printed = open(lp_args).read().split("\n")[0] if os.path.exists(lp_args) else None
+        check(printed == os.path.realpath(report), "P prints the file with lp (%r)" % printed)
+        time.sleep(0.5)
+        s = xtest.shot(env, vid)
+        check("Sent to the printer with lp." in xtest.read_row(s, font16, ocr, 24, 80), "the viewer says it printed")
+        check(prog.next_line(0.2) is None, "the program waits while the viewer is open")
+        x(sendclose, str(vid))
+        check(prog.wait_line("viewer closed", 5), "the viewer's close button closes it and the program goes on")
+
+    vid = xtest.find_window(env, "^missing file.txt - Lumivar Viewer$")
+    check(vid is not None, "the viewer opens for a missing file")
+    if vid:
+        time.sleep(0.4)
+        xtest.focus(env, vid)
+        s = xtest.shot(env, vid)
+        check("does not exist" in xtest.read_row(s, font16, ocr, 2, 80), "the viewer says the file does not exist")
+        xtest.keys(env, "Escape")
+        check(prog.wait_line("viewer closed", 5), "Esc closes the viewer")
+
+    # --- the error box: No by mouse, then Yes by Enter
+    time.sleep(0.5)
+    xtest.focus(env, wid)
+    s = xtest.shot(env, wid)
+    s.save_png(os.path.join(work, "box.png"))
+    texts = [xtest.read_row(s, font16, ocr, r, 80) for r in range(25)]
+    check(any("Unhandled Error #5" in t for t in texts), "the error box shows its title")
+    check(any("Illegal function call" in t for t in texts), "the error box shows its text")
+    no_at = [(r, t.find("[ No")) for r, t in enumerate(texts) if "[ No" in t]
+    check(bool(no_at), "the error box shows the No button")
+    if no_at:
+        r, c = no_at[0]
+        x("xdotool", "mousemove", "--window", str(wid), str(c * 8 + 20), str(r * 16 + 8), "click", "1")
+        check(prog.wait_line("box no", 5), "a click on No answers No")
+    time.sleep(0.5)
+    xtest.keys(env, "Return")
+    check(prog.wait_line("box yes", 5), "Enter answers Yes")
+    check(prog.wait(5) == 7, "the program's exit code is the process's exit code")
+finally:
+    if prog:
+        prog.kill()
+        if prog.err:
+            print("program stderr:\n  " + "\n  ".join(prog.err[-10:]))
+    xvfb.close()
+    if not xtest.failures:
+        shutil.rmtree(work, ignore_errors=True)
+    else:
+        print("screenshots kept in " + work)
+xtest.finish()

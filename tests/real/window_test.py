@@ -1,0 +1,191 @@
+"""The real lumivar under Xvfb, started in a fresh working folder: the launcher's screen against its
+screen image and legend, the title and icon properties, close requests, full screen, the help keys
+(through a stand-in xdg-open), the exit code, the error box of a missing icon, the module change's
+title and icon, and the blinking cursor of a line entry.
+
+    window_test.py LUMIVAR LUMIVAR_HEADLESS LUMIVAR_SENDCLOSE
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import xtest  # noqa: E402
+from xtest import check  # noqa: E402
+
+xtest.need("Xvfb", "xdotool", "xwd", "xprop", "xwininfo")
+lumivar_bin, headless_bin, sendclose = sys.argv[1], sys.argv[2], sys.argv[3]
+
+LEGEND = "[F1] Menu Explanations        [F10] Lumivar Theory"
+
+
+def make_folder(root, name):
+    folder = os.path.join(root, name)
+    subprocess.run([headless_bin, "--init", folder], check=True, stdout=subprocess.DEVNULL)
+    shutil.copy(lumivar_bin, os.path.join(folder, "lumivar"))
+    return folder
+
+
+def icon_values(env, wid):
+    out = xtest.x(env, "xprop", "-id", str(wid), "-notype", "-f", "_NET_WM_ICON", "32c", "=$0+\\n",
+                  "_NET_WM_ICON", check_rc=False).decode()
+    m = re.match(r"_NET_WM_ICON=(.*)", out.strip())
+    return [int(v) for v in m.group(1).split(",")] if m else None
+
+
+def bmp_argb(path):
+    """width, height and the ARGB numbers of an uncompressed 24/32-bit BMP, rows from the top."""
+    b = open(path, "rb").read()
+    off, w, h, bpp = (int.from_bytes(b[10:14], "little"), int.from_bytes(b[18:22], "little", signed=True),
+                      int.from_bytes(b[22:26], "little", signed=True), int.from_bytes(b[28:30], "little"))
+    stride = (w * bpp + 31) // 32 * 4
+    rows = range(abs(h)) if h < 0 else range(h - 1, -1, -1)
+    px = []
+    for r in rows:
+        for c in range(w):
+            p = b[off + r * stride + c * bpp // 8:off + r * stride + (c + 1) * bpp // 8]
+            a = p[3] if bpp == 32 else 255
+            px.append(a << 24 | p[2] << 16 | p[1] << 8 | p[0])
+    if bpp == 32 and all(v >> 24 == 0 for v in px):
+        px = [v | 0xFF000000 for v in px]
+    return w, abs(h), px
+
+
+def wait_for_legend(env, wid, font, ocr, timeout=10):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        s = xtest.shot(env, wid)
+        if LEGEND in xtest.read_row(s, font, ocr, 21, 80):
+            return s
+        time.sleep(0.2)
+    return None
+
+
+root = tempfile.mkdtemp(prefix="lumivar-real-")
+xvfb = xtest.Xvfb()
+procs = []
+try:
+    bindir = os.path.join(root, "bin")
+    os.makedirs(bindir)
+    opened = os.path.join(root, "xdg-open.args")
+    with open(os.path.join(bindir, "xdg-open"), "w") as f:
+        f.write("#!/bin/sh\nprintf '%%s\\n' \"$@\" >> '%s'\n" % opened)
+    os.chmod(os.path.join(bindir, "xdg-open"), 0o755)
+    env = dict(xvfb.env, PATH=bindir + ":" + os.environ.get("PATH", "/usr/bin:/bin"))
+    font16 = xtest.load_font(xtest.FONT16)
+    ocr = xtest.build_ocr(font16)
+
+    # ---------------------------------------------------------------- first run: the launcher
+    folder = make_folder(root, "first")
+    prog = xtest.Program([os.path.join(folder, "lumivar")], env, "/")  # it finds its own folder
+    procs.append(prog)
+    wid = xtest.find_window(env, "^Lumivar$")
+    check(wid is not None, "the window is titled 'Lumivar' (WM_NAME)")
+    s = wait_for_legend(env, wid, font16, ocr)
+    check(s is not None, "the launcher shows its legend at row 22, column 16")
+    if s:
+        s.save_png(os.path.join(root, "launcher.png"))
+        # The whole screen: the menu image with the legend printed over it in bright white on red.
+        image = open(os.path.join(folder, "overlays", "lumlogo.bsv"), "rb").read()[7:]
+        bad = []
+        for r in range(25):
+            for c in range(80):
+                ch, attr = image[(r * 80 + c) * 2], image[(r * 80 + c) * 2 + 1]
+                if r == 21 and 15 <= c < 15 + len(LEGEND):
+                    ch, attr = ord(LEGEND[c - 15]), 0x4F
+                on = xtest.cell_mismatch(s, font16, c * 8, r * 16, 1, 1, ch, attr)
+                if on and not (attr & 0x80 and xtest.cell_mismatch(s, font16, c * 8, r * 16, 1, 1, ch, attr, False) == 0):
+                    bad.append((r + 1, c + 1))
+        check(not bad, "all 2000 cells match the screen image and legend (wrong: %s)" % bad[:8])
+        legend_cell = {s.px(15 * 8 + gx, 21 * 16 + gy) for gx in range(8) for gy in range(16)}
+        check(legend_cell == {xtest.PALETTE[4], xtest.PALETTE[15]}, "the legend's '[' is bright white on red")
+
+    values = icon_values(env, wid)
+    w, h, px = bmp_argb(os.path.join(folder, "icons", "lum.bmp"))
+    check(values is not None and values[:2] == [w, h] and values[2:] == px,
+          "_NET_WM_ICON holds icons\\lum.bmp (%d x %d, ARGB)" % (w, h))
+
+    xtest.focus(env, wid)
+    xtest.x(env, sendclose, str(wid))
+    xtest.keys(env, "alt+F4", "ctrl+Pause")
+    time.sleep(0.7)
+    check(prog.alive() and xtest.window_exists(env, wid), "the close button, Alt+F4 and Ctrl+Break are ignored")
+    s = xtest.shot(env, wid)
+    check(LEGEND in xtest.read_row(s, font16, ocr, 21, 80), "the launcher still waits for its key")
+
+    xtest.keys(env, "alt+Return")
+    time.sleep(0.7)
+    check(xtest.window_size(env, wid) == (1024, 768), "Alt+Enter switches to full screen")
+    s = xtest.shot(env, wid)
+    cell = {s.px(int(15 * 12.8 + dx), int(21 * 30.72 + dy)) for dx in range(12) for dy in range(30)}
+    check(xtest.PALETTE[4] in cell and xtest.PALETTE[15] in cell, "the legend is scaled with the window")
+    xtest.keys(env, "alt+Return")
+    time.sleep(0.7)
+    check(xtest.window_size(env, wid) == (640, 400), "Alt+Enter switches back")
+    xtest.focus(env, wid)
+
+    xtest.keys(env, "F1")
+    xtest.keys(env, "F10")
+    deadline = time.time() + 5
+    pages = []
+    while time.time() < deadline and len(pages) < 2:
+        pages = open(opened).read().split() if os.path.exists(opened) else []
+        time.sleep(0.1)
+    want = [os.path.join(os.path.realpath(folder), "help_files", p) for p in ("lumivarmain.html", "theory.html")]
+    check(pages == want, "F1 and F10 open their help pages through xdg-open: %s" % pages)
+
+    xtest.keys(env, "4")
+    check(prog.wait(5) == 0, "key 4 ends the program with exit code 0")
+
+    # ---------------------------------------------------------------- second run: no launcher icon
+    folder = make_folder(root, "second")
+    os.remove(os.path.join(folder, "icons", "lum.bmp"))
+    prog = xtest.Program([os.path.join(folder, "lumivar")], env, folder)
+    procs.append(prog)
+    wid = xtest.find_window(env, "^Lumivar$")
+    time.sleep(0.8)
+    texts = [xtest.read_row(xtest.shot(env, wid), font16, ocr, r, 80) for r in range(25)] if wid else []
+    check(any("Unhandled Error #" in t for t in texts) and any("Continue?" in t for t in texts),
+          "a missing icon shows the unhandled-error box")
+    check(icon_values(env, wid) is None, "no icon was set")
+    xtest.focus(env, wid)
+    xtest.keys(env, "y")
+    check(wait_for_legend(env, wid, font16, ocr) is not None, "Yes goes on to the launcher's menu")
+
+    # The setup module: its title and icon, and the blinking cursor of its line entry.
+    xtest.keys(env, "6")
+    deadline = time.time() + 5
+    while time.time() < deadline and xtest.window_name(env, wid) != "Lumivar Setup":
+        time.sleep(0.1)
+    check(xtest.window_name(env, wid) == "Lumivar Setup", "the setup module sets its title")
+    values = icon_values(env, wid)
+    w, h, px = bmp_argb(os.path.join(folder, "icons", "lumivar.bmp"))
+    check(values is not None and values[2:] == px, "the setup module sets icons\\lumivar.bmp")
+    time.sleep(0.5)
+    shots = []
+    for _ in range(8):
+        shots.append(xtest.shot(env, wid))
+        time.sleep(0.06)
+    changed = set()
+    for s in shots[1:]:
+        for y in range(400):
+            for x_ in range(0, 640, 2):
+                if s.px(x_, y) != shots[0].px(x_, y):
+                    changed.add((x_ // 8, y // 16, y % 16))
+    cells = {(c, r) for c, r, _ in changed}
+    lines = {line for _, _, line in changed}
+    check(len(cells) == 1 and lines <= {13, 14}, "one cell blinks, on its underline rows only (the cursor): %s %s"
+          % (sorted(cells)[:4], sorted(lines)))
+finally:
+    for p in procs:
+        p.kill()
+    xvfb.close()
+    if not xtest.failures:
+        shutil.rmtree(root, ignore_errors=True)
+    else:
+        print("screenshots and folders kept in " + root)
+xtest.finish()
