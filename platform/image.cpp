@@ -24,7 +24,9 @@ namespace {
 
 constexpr int kMaxSide = 8192;
 
-uint32_t le16(const std::vector<uint8_t>& b, size_t at) { return b[at] | (b[at + 1] << 8); }
+uint32_t le16(const std::vector<uint8_t>& b, size_t at) {
+    return b[at] | (b[at + 1] << 8);
+}
 uint32_t le32(const std::vector<uint8_t>& b, size_t at) {
     return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
 }
@@ -78,7 +80,8 @@ std::optional<IconImage> decodeBmp(const std::vector<uint8_t>& b) {
 
     const size_t bytesPer = bpp / 8;
     const size_t stride = (static_cast<size_t>(width) * bpp + 31) / 32 * 4;
-    if (dataOffset > b.size() || (b.size() - dataOffset) / stride < static_cast<size_t>(height)) return std::nullopt;
+    if (dataOffset > b.size() || (b.size() - dataOffset) / stride < static_cast<size_t>(height))
+        return std::nullopt;
 
     IconImage img;
     img.width = width;

@@ -55,7 +55,8 @@ const CellRenderer::FontTexture& CellRenderer::textureFor(const BitmapFont& font
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, t.texWidth, t.texHeight, 0, GL_ALPHA, GL_UNSIGNED_BYTE, alpha.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, t.texWidth, t.texHeight, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
+                 alpha.data());
     textures_.push_back(std::move(t));
     return textures_.back();
 }
@@ -143,7 +144,8 @@ void CellRenderer::draw(const CellGrid& grid, const BitmapFont& font, float x, f
 
     // The underline cursor on the two scan lines above the cell's last one.
     if (grid.cursorOn) {
-        int r = std::clamp(grid.cursorRow, 1, grid.rows) - 1, c = std::clamp(grid.cursorCol, 1, grid.cols) - 1;
+        int r = std::clamp(grid.cursorRow, 1, grid.rows) - 1,
+            c = std::clamp(grid.cursorCol, 1, grid.cols) - 1;
         int i = r * grid.cols + c;
         if (shown(i)) {
             float scan = ch / font.height;

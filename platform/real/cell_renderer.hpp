@@ -27,8 +27,12 @@ struct CellGrid {
 };
 
 // Text attribute bits: foreground 0-3, background 4-6, blink 7.
-inline Rgb foregroundOf(uint8_t attr) { return kVgaPalette[attr & 15]; }
-inline Rgb backgroundOf(uint8_t attr) { return kVgaPalette[(attr >> 4) & 7]; }
+inline Rgb foregroundOf(uint8_t attr) {
+    return kVgaPalette[attr & 15];
+}
+inline Rgb backgroundOf(uint8_t attr) {
+    return kVgaPalette[(attr >> 4) & 7];
+}
 
 class CellRenderer {
 public:

@@ -30,10 +30,10 @@ std::vector<std::string> wrapText(const std::string& text, int width) {
 }
 
 namespace {
-constexpr uint8_t kFrameAttr = 0x70;   // black on grey
-constexpr uint8_t kTitleAttr = 0x1F;   // bright white on blue
-constexpr uint8_t kYesAttr = 0x2F;     // bright white on green: the default answer
-constexpr uint8_t kNoAttr = 0x4F;      // bright white on red
+constexpr uint8_t kFrameAttr = 0x70;  // black on grey
+constexpr uint8_t kTitleAttr = 0x1F;  // bright white on blue
+constexpr uint8_t kYesAttr = 0x2F;    // bright white on green: the default answer
+constexpr uint8_t kNoAttr = 0x4F;     // bright white on red
 constexpr int kMaxInner = ErrorBox::kCols - 8;
 }  // namespace
 
@@ -54,8 +54,8 @@ ErrorBox::ErrorBox(const std::string& title, const std::string& text)
 
     int inner = std::max<int>(2 * kButtonWidth + 4, static_cast<int>(shownTitle.size()) + 2);
     for (const std::string& l : lines) inner = std::max(inner, static_cast<int>(l.size()));
-    width_ = inner + 4;                                  // frame and one blank column each side
-    height_ = static_cast<int>(lines.size()) + 6;        // frame, title, blank, lines, blank, buttons, frame
+    width_ = inner + 4;                            // frame and one blank column each side
+    height_ = static_cast<int>(lines.size()) + 6;  // frame, title, blank, lines, blank, buttons, frame
     left_ = (kCols - width_) / 2;
     top_ = (kRows - height_) / 2;
 
@@ -81,7 +81,8 @@ ErrorBox::ErrorBox(const std::string& title, const std::string& text)
     // Title bar on the first inner row.
     put(left_ + 1, top_ + 1, std::string(width_ - 2, ' '), kTitleAttr);
     put(left_ + 2, top_ + 1, shownTitle, kTitleAttr);
-    for (size_t i = 0; i < lines.size(); ++i) put(left_ + 2, top_ + 3 + static_cast<int>(i), lines[i], kFrameAttr);
+    for (size_t i = 0; i < lines.size(); ++i)
+        put(left_ + 2, top_ + 3 + static_cast<int>(i), lines[i], kFrameAttr);
     // Buttons centred on the row above the bottom frame.
     int gap = 4, total = 2 * kButtonWidth + gap;
     yesCol_ = left_ + (width_ - total) / 2;
@@ -93,8 +94,12 @@ ErrorBox::ErrorBox(const std::string& title, const std::string& text)
 ErrorBox::Answer ErrorBox::answerKey(const KeyAction& key) {
     if (key.kind != KeyAction::Kind::Press || key.key.ch == 0) return Answer::None;
     switch (key.key.ch) {
-    case 'y': case 'Y': case '\r': return Answer::Yes;
-    case 'n': case 'N': case 27: return Answer::No;
+    case 'y':
+    case 'Y':
+    case '\r': return Answer::Yes;
+    case 'n':
+    case 'N':
+    case 27: return Answer::No;
     default: return Answer::None;
     }
 }

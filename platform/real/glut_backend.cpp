@@ -1,9 +1,13 @@
 #include "platform/real/glut_backend.hpp"
 
+// GLEW goes before every other OpenGL header.
+// clang-format off
 #include <GL/glew.h>
 #include <GL/freeglut.h>
+// clang-format on
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -42,7 +46,9 @@ LocalTime GlutBackend::localTime() {
     return LocalTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
-void GlutBackend::waitForInput(uint64_t seen, double deadline) { input_.waitForChange(seen, deadline); }
+void GlutBackend::waitForInput(uint64_t seen, double deadline) {
+    input_.waitForChange(seen, deadline);
+}
 
 void GlutBackend::playTone(double frequency, double ticks) {
     if (sound_) sound_->queue(frequency, ticks / ToneQueue::kTicksPerSecond);
@@ -58,7 +64,8 @@ void GlutBackend::openHelpPage(const std::string& path) {
     std::optional<std::string> opener = findInPath("xdg-open");
     if (!opener) return;
     std::error_code ec;
-    std::filesystem::path page = std::filesystem::exists(path, ec) ? std::filesystem::path(path) : resolvePath(path);
+    std::filesystem::path page =
+        std::filesystem::exists(path, ec) ? std::filesystem::path(path) : resolvePath(path);
     page = std::filesystem::absolute(page, ec);
     if (ec) return;
     spawnDetached(*opener, {"xdg-open", page.string()});
@@ -97,7 +104,9 @@ void GlutBackend::hideMousePointer() {
     pendingHidePointer_ = true;
 }
 
-void GlutBackend::allowFullScreen() { fullScreenAllowed_ = true; }
+void GlutBackend::allowFullScreen() {
+    fullScreenAllowed_ = true;
+}
 
 void GlutBackend::takeOverCloseRequest() {
     // Close requests made before this are dropped: the main thread serves them on its next tick,
@@ -155,7 +164,8 @@ bool GlutBackend::openWindow() {
 
     shown_ = screen_.snapshot();
     shownGeneration_ = screen_.generation();
-    glutTimerFunc(kTickMs, cbTimer, 0);
+    lastActivity_ = now();
+    glutTimerFunc(kBusyTickMs, cbTimer, 0);
     return true;
 }
 
@@ -167,7 +177,8 @@ const BitmapFont& GlutBackend::fontFor(int rows) const {
 void GlutBackend::drawMain() {
     if (!mainRenderer_) return;
     mainRenderer_->begin(width_, height_);
-    if (shown_.cols > 0 && shown_.rows > 0 && shown_.cells.size() == static_cast<size_t>(shown_.cols) * shown_.rows) {
+    if (shown_.cols > 0 && shown_.rows > 0 &&
+        shown_.cells.size() == static_cast<size_t>(shown_.cols) * shown_.rows) {
         CellGrid grid;
         grid.cols = shown_.cols;
         grid.rows = shown_.rows;
@@ -184,8 +195,8 @@ void GlutBackend::drawMain() {
         grid.rows = ErrorBox::kRows;
         grid.cells = box_->cells().data();
         grid.opaque = box_->opaque().data();
-        mainRenderer_->draw(grid, fonts_.font16, 0, 0, static_cast<float>(width_), static_cast<float>(height_),
-                            true);
+        mainRenderer_->draw(grid, fonts_.font16, 0, 0, static_cast<float>(width_),
+                            static_cast<float>(height_), true);
     }
     glutSwapBuffers();
 }
@@ -203,6 +214,7 @@ void GlutBackend::cbReshape(int w, int h) {
 
 void GlutBackend::mainKey(const KeyAction& action) {
     using Kind = KeyAction::Kind;
+    lastActivity_ = now();
     if (action.kind == Kind::ToggleFullScreen) {
         if (fullScreenAllowed_) {
             glutSetWindow(mainWindow_);
@@ -327,6 +339,7 @@ void GlutBackend::tick() {
         applyPointer();
     }
     bool redraw = false;
+    if (title || icon || hidePointer || box || viewer || printed) lastActivity_ = now();
     if (box) {
         box_ = std::move(box);
         applyPointer();
@@ -345,9 +358,11 @@ void GlutBackend::tick() {
         shownGeneration_ = generation;
         anyBlink_ = false;
         for (const Cell& c : shown_.cells)
-            if ((c.attr & 0x80) && (c.attr & 15) != ((c.attr >> 4) & 7) && c.ch != ' ' && c.ch != 0 && c.ch != 0xFF)
+            if ((c.attr & 0x80) && (c.attr & 15) != ((c.attr >> 4) & 7) && c.ch != ' ' && c.ch != 0 &&
+                c.ch != 0xFF)
                 anyBlink_ = true;
         redraw = true;
+        lastActivity_ = now();
     }
     double t = now();
     int blink = static_cast<int>(static_cast<long long>(t / kBlinkSeconds) & 1);
@@ -361,7 +376,14 @@ void GlutBackend::tick() {
         if (shown_.cursorVisible) redraw = true;
     }
     if (redraw) glutPostWindowRedisplay(mainWindow_);
-    glutTimerFunc(kTickMs, cbTimer, 0);
+
+    // The next tick: soon while busy, else at the next blink phase that shows, at the latest after
+    // the idle period.
+    double wait = t - lastActivity_ < kBusySeconds ? kBusyTickMs / 1000.0 : kIdleTickMs / 1000.0;
+    auto untilNextPhase = [t](double phase) { return (std::floor(t / phase) + 1) * phase - t; };
+    if (anyBlink_) wait = std::min(wait, untilNextPhase(kBlinkSeconds));
+    if (shown_.cursorVisible) wait = std::min(wait, untilNextPhase(kCursorSeconds));
+    glutTimerFunc(static_cast<unsigned>(std::ceil(wait * 1000)) + 1, cbTimer, 0);
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -421,11 +443,12 @@ void GlutBackend::viewerCommand(TextViewer::Command command) {
         } else {
             uint64_t serial = shownViewerSerial_;
             auto mailbox = printMailbox_;
-            bool started = spawnDetached(*printer, {name, viewerFilePath_}, [mailbox, serial, name](int status) {
-                std::lock_guard lock(mailbox->mutex);
-                mailbox->result.emplace(serial, status == 0 ? "Sent to the printer with " + name + "."
-                                                            : "Printing with " + name + " failed.");
-            });
+            bool started =
+                spawnDetached(*printer, {name, viewerFilePath_}, [mailbox, serial, name](int status) {
+                    std::lock_guard lock(mailbox->mutex);
+                    mailbox->result.emplace(serial, status == 0 ? "Sent to the printer with " + name + "."
+                                                                : "Printing with " + name + " failed.");
+                });
             viewer_->setStatus(started ? "Printing with " + name + "..." : name + " could not be started.");
         }
     }

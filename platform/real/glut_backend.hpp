@@ -22,8 +22,8 @@
 namespace lum {
 
 struct ScreenFonts {
-    BitmapFont font16;                 // 25 rows
-    std::optional<BitmapFont> font9;   // 43 rows (the 16-line font squeezed when missing)
+    BitmapFont font16;                // 25 rows
+    std::optional<BitmapFont> font9;  // 43 rows (the 16-line font squeezed when missing)
 };
 
 class GlutBackend final : public Backend {
@@ -31,7 +31,11 @@ public:
     static constexpr int kWidth = 640, kHeight = 400;
     static constexpr double kBlinkSeconds = 0.228;   // blinking text: one phase
     static constexpr double kCursorSeconds = 0.114;  // blinking cursor: one phase
-    static constexpr int kTickMs = 20;               // how often the main thread looks for work
+    // How often the main thread looks for the program's work: often while things happen, seldom
+    // when nothing has happened for a while (blink phases still get their own ticks).
+    static constexpr int kBusyTickMs = 15;
+    static constexpr int kIdleTickMs = 100;
+    static constexpr double kBusySeconds = 2.0;
 
     explicit GlutBackend(ScreenFonts fonts);
     ~GlutBackend() override;
@@ -137,6 +141,7 @@ private:
     uint64_t shownGeneration_ = 0;
     bool anyBlink_ = false;
     int blinkPhase_ = 0, cursorPhase_ = 0;
+    double lastActivity_ = 0;
     bool pointerHidden_ = false;
     bool closedEarly_ = false;
     bool heldShift_[2] = {false, false};

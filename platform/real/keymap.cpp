@@ -11,7 +11,9 @@ namespace {
 KeyAction press(uint8_t ch, uint8_t scanCode = 0) {
     return KeyAction{KeyAction::Kind::Press, Key{ch, scanCode}};
 }
-KeyAction extended(uint8_t scanCode) { return press(0, scanCode); }
+KeyAction extended(uint8_t scanCode) {
+    return press(0, scanCode);
+}
 
 // Scan codes of the letter keys, a to z (Alt+letter gives character 0 and this code).
 constexpr uint8_t kLetterScan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
@@ -19,11 +21,30 @@ constexpr uint8_t kLetterScan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37,
 
 // GLUT special key numbers (freeglut.h / freeglut_ext.h).
 enum GlutSpecial {
-    kF1 = 1, kF10 = 10, kF11 = 11, kF12 = 12,
-    kLeft = 100, kUp = 101, kRight = 102, kDown = 103, kPageUp = 104, kPageDown = 105, kHome = 106,
-    kEnd = 107, kInsert = 108, kNumLock = 0x6D, kBegin = 0x6E, kDelete = 0x6F,
-    kShiftL = 0x70, kShiftR = 0x71, kCtrlL = 0x72, kCtrlR = 0x73, kAltL = 0x74, kAltR = 0x75,
-    kSuperL = 0x76, kSuperR = 0x77,
+    kF1 = 1,
+    kF10 = 10,
+    kF11 = 11,
+    kF12 = 12,
+    kLeft = 100,
+    kUp = 101,
+    kRight = 102,
+    kDown = 103,
+    kPageUp = 104,
+    kPageDown = 105,
+    kHome = 106,
+    kEnd = 107,
+    kInsert = 108,
+    kNumLock = 0x6D,
+    kBegin = 0x6E,
+    kDelete = 0x6F,
+    kShiftL = 0x70,
+    kShiftR = 0x71,
+    kCtrlL = 0x72,
+    kCtrlR = 0x73,
+    kAltL = 0x74,
+    kAltR = 0x75,
+    kSuperL = 0x76,
+    kSuperR = 0x77,
 };
 
 struct CursorKey {
@@ -31,8 +52,8 @@ struct CursorKey {
     uint8_t plain, ctrl, alt;
 };
 constexpr CursorKey kCursorKeys[] = {
-    {kHome, 71, 119, 151},   {kUp, 72, 141, 152},    {kPageUp, 73, 132, 153}, {kLeft, 75, 115, 155},
-    {kRight, 77, 116, 157},  {kEnd, 79, 117, 159},   {kDown, 80, 145, 160},   {kPageDown, 81, 118, 161},
+    {kHome, 71, 119, 151},   {kUp, 72, 141, 152},     {kPageUp, 73, 132, 153}, {kLeft, 75, 115, 155},
+    {kRight, 77, 116, 157},  {kEnd, 79, 117, 159},    {kDown, 80, 145, 160},   {kPageDown, 81, 118, 161},
     {kInsert, 82, 146, 162}, {kDelete, 83, 147, 163},
 };
 
@@ -84,11 +105,16 @@ KeyAction mapSpecialKey(int glutKey, int modifiers) {
     }
     switch (glutKey) {
     case kShiftL:
-    case kShiftR:
-        return KeyAction{KeyAction::Kind::ShiftAlone, {}};
-    case kCtrlL: case kCtrlR: case kAltL: case kAltR: case kSuperL: case kSuperR: case kNumLock: case kBegin:
-    default:
-        return {};
+    case kShiftR: return KeyAction{KeyAction::Kind::ShiftAlone, {}};
+    case kCtrlL:
+    case kCtrlR:
+    case kAltL:
+    case kAltR:
+    case kSuperL:
+    case kSuperR:
+    case kNumLock:
+    case kBegin:
+    default: return {};
     }
 }
 

@@ -2,4 +2,6 @@
 #include "main/program.hpp"
 #include "platform/real/window_app.hpp"
 
-int main(int argc, char** argv) { return lum::runInWindow(argc, argv, lum::runProgram); }
+int main(int argc, char** argv) {
+    return lum::runInWindow(argc, argv, lum::runProgram);
+}

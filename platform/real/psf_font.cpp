@@ -2,7 +2,6 @@
 
 #include <zlib.h>
 
-
 namespace lum {
 
 std::optional<std::vector<uint8_t>> readMaybeGzip(const std::string& path) {

@@ -20,9 +20,9 @@ std::optional<std::string> findInPath(const std::string& name, const char* pathV
     while (start <= path.size()) {
         size_t end = path.find(':', start);
         if (end == std::string::npos) end = path.size();
-        std::string dir = path.substr(start, end - start);
-        if (dir.empty()) dir = ".";
-        std::string candidate = dir + "/" + name;
+        // An empty entry stands for the current folder.
+        std::string candidate =
+            (end > start ? path.substr(start, end - start) : std::string(".")) + "/" + name;
         struct stat st {};
         if (stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(candidate.c_str(), X_OK) == 0)
             return candidate;
@@ -31,7 +31,9 @@ std::optional<std::string> findInPath(const std::string& name, const char* pathV
     return std::nullopt;
 }
 
-std::optional<std::string> findInPath(const std::string& name) { return findInPath(name, std::getenv("PATH")); }
+std::optional<std::string> findInPath(const std::string& name) {
+    return findInPath(name, std::getenv("PATH"));
+}
 
 bool spawnDetached(const std::string& program, const std::vector<std::string>& args,
                    std::function<void(int)> done) {

@@ -68,7 +68,9 @@ TextViewer::Command TextViewer::key(const KeyAction& k) {
     if (k.key.ch != 0) {
         switch (k.key.ch) {
         case 27: return Command::Close;
-        case 'p': case 'P': case 16: return readable_ ? Command::Print : Command::None;
+        case 'p':
+        case 'P':
+        case 16: return readable_ ? Command::Print : Command::None;
         case ' ': scrollTo(top_ + page, left_); break;
         default: break;
         }
@@ -79,8 +81,10 @@ TextViewer::Command TextViewer::key(const KeyAction& k) {
     case scan::Down: scrollTo(top_ + 1, left_); break;
     case scan::PgUp: scrollTo(top_ - page, left_); break;
     case scan::PgDn: scrollTo(top_ + page, left_); break;
-    case scan::Home: case 119: scrollTo(0, 0); break;
-    case scan::End: case 117: scrollTo(static_cast<int>(lines_.size()), 0); break;
+    case scan::Home:
+    case 119: scrollTo(0, 0); break;
+    case scan::End:
+    case 117: scrollTo(static_cast<int>(lines_.size()), 0); break;
     case scan::Left: scrollTo(top_, left_ - 8); break;
     case scan::Right: scrollTo(top_, left_ + 8); break;
     default: break;
@@ -88,7 +92,9 @@ TextViewer::Command TextViewer::key(const KeyAction& k) {
     return Command::None;
 }
 
-void TextViewer::wheel(int notches) { scrollTo(top_ + 3 * notches, left_); }
+void TextViewer::wheel(int notches) {
+    scrollTo(top_ + 3 * notches, left_);
+}
 
 TextViewer::Command TextViewer::click(int col, int row) const {
     if (row != rows_ - 1) return Command::None;
@@ -124,16 +130,18 @@ std::vector<Cell> TextViewer::render() const {
         size_t line = static_cast<size_t>(top_ + r);
         if (line >= lines_.size()) break;
         const std::string& l = lines_[line];
-        if (static_cast<int>(l.size()) > left_) put(0, r + 1, l.substr(left_, cols_), readable_ ? kTextAttr : kNoteAttr);
+        if (static_cast<int>(l.size()) > left_)
+            put(0, r + 1, l.substr(left_, cols_), readable_ ? kTextAttr : kNoteAttr);
     }
     // Status bar: buttons, keys, message.
     int last = rows_ - 1;
     put(0, last, std::string(cols_, ' '), kStatusAttr);
     if (readable_) put(1, last, kPrintLabel, kButtonAttr);
     put(9, last, kCloseLabel, kButtonAttr);
-    std::string help = status_.empty() ? (readable_ ? "Esc: close  P: print  Arrows, PgUp, PgDn, wheel: scroll"
-                                                    : "Esc: close")
-                                       : status_;
+    std::string help =
+        status_.empty()
+            ? (readable_ ? "Esc: close  P: print  Arrows, PgUp, PgDn, wheel: scroll" : "Esc: close")
+            : status_;
     put(17, last, help, kStatusAttr);
     return cells;
 }

@@ -1,5 +1,7 @@
 #include "platform/real/x11_window.hpp"
 
+// The standard headers go first: Xlibint.h defines min and max as macros.
+// clang-format off
 #include <algorithm>
 
 #include <GL/glx.h>
@@ -10,6 +12,7 @@
 #include <X11/keysym.h>
 #undef min
 #undef max
+// clang-format on
 
 namespace lum::x11 {
 
@@ -37,7 +40,8 @@ Bool filterClientMessage(Display* dpy, XEvent* out, xEvent* wire) {
 Bool filterKeyPress(Display* dpy, XEvent* out, xEvent* wire) {
     Bool keep = g_previousKeyPress(dpy, out, wire);
     if (keep && out->type == KeyPress && (out->xkey.state & ControlMask) &&
-        ((g_pauseKey && out->xkey.keycode == g_pauseKey) || (g_breakKey && out->xkey.keycode == g_breakKey))) {
+        ((g_pauseKey && out->xkey.keycode == g_pauseKey) ||
+         (g_breakKey && out->xkey.keycode == g_breakKey))) {
         g_closeRequests.push_back(out->xkey.window);
         return False;
     }
@@ -82,8 +86,9 @@ std::vector<unsigned long> iconCardinals(const IconImage& image, int maxSide) {
         for (int x = 0; x < w; ++x) {
             int sx = static_cast<int>(static_cast<long long>(x) * image.width / w);
             const uint8_t* p = &image.rgba[(static_cast<size_t>(sy) * image.width + sx) * 4];
-            out.push_back((static_cast<unsigned long>(p[3]) << 24) | (static_cast<unsigned long>(p[0]) << 16) |
-                          (static_cast<unsigned long>(p[1]) << 8) | p[2]);
+            out.push_back((static_cast<unsigned long>(p[3]) << 24) |
+                          (static_cast<unsigned long>(p[0]) << 16) | (static_cast<unsigned long>(p[1]) << 8) |
+                          p[2]);
         }
     }
     return out;
@@ -101,12 +106,17 @@ bool setWindowIcon(void* display, unsigned long window, const IconImage& image) 
     return true;
 }
 
-void* currentDisplay() { return glXGetCurrentDisplay(); }
-unsigned long currentDrawable() { return glXGetCurrentDrawable(); }
+void* currentDisplay() {
+    return glXGetCurrentDisplay();
+}
+unsigned long currentDrawable() {
+    return glXGetCurrentDrawable();
+}
 
 bool detectableAutoRepeat(void* display) {
     Bool supported = False;
-    return display && XkbSetDetectableAutoRepeat(static_cast<Display*>(display), True, &supported) && supported;
+    return display && XkbSetDetectableAutoRepeat(static_cast<Display*>(display), True, &supported) &&
+           supported;
 }
 
 bool displayAvailable() {

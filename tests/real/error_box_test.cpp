@@ -9,7 +9,8 @@ namespace {
 
 std::string rowText(const ErrorBox& box, int row) {
     std::string s;
-    for (int c = 0; c < ErrorBox::kCols; ++c) s += static_cast<char>(box.cells()[row * ErrorBox::kCols + c].ch);
+    for (int c = 0; c < ErrorBox::kCols; ++c)
+        s += static_cast<char>(box.cells()[row * ErrorBox::kCols + c].ch);
     return s;
 }
 

@@ -1,7 +1,6 @@
 // The small pieces of the real window: square waves, the icon property's numbers, the program
 // search in PATH and detached starts.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <chrono>

@@ -8,7 +8,8 @@ namespace lum {
 namespace {
 
 std::vector<uint8_t> psf1(int height, int glyphs) {
-    std::vector<uint8_t> b = {0x36, 0x04, static_cast<uint8_t>(glyphs == 512 ? 1 : 0), static_cast<uint8_t>(height)};
+    std::vector<uint8_t> b = {0x36, 0x04, static_cast<uint8_t>(glyphs == 512 ? 1 : 0),
+                              static_cast<uint8_t>(height)};
     for (int g = 0; g < glyphs; ++g)
         for (int y = 0; y < height; ++y) b.push_back(static_cast<uint8_t>(g == 'A' && y == 2 ? 0x81 : 0));
     return b;

@@ -35,7 +35,8 @@ def read_wave(path):
         at += 8 + size + (size & 1)
     assert bits == 16, "expected 16-bit samples, got %d" % bits
     step = 2 * channels
-    return rate, [int.from_bytes(data[i:i + 2], "little", signed=True) for i in range(0, len(data) - step + 1, step)]
+    return rate, [int.from_bytes(data[i:i + 2], "little", signed=True)
+                  for i in range(0, len(data) - step + 1, step)]
 
 
 def runs(samples, threshold=500, gap=200):

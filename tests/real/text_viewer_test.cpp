@@ -5,9 +5,15 @@
 namespace lum {
 namespace {
 
-std::vector<uint8_t> bytes(const std::string& s) { return {s.begin(), s.end()}; }
-KeyAction ext(uint8_t scanCode) { return {KeyAction::Kind::Press, Key{0, scanCode}}; }
-KeyAction chr(uint8_t ch) { return {KeyAction::Kind::Press, Key{ch, 0}}; }
+std::vector<uint8_t> bytes(const std::string& s) {
+    return {s.begin(), s.end()};
+}
+KeyAction ext(uint8_t scanCode) {
+    return {KeyAction::Kind::Press, Key{0, scanCode}};
+}
+KeyAction chr(uint8_t ch) {
+    return {KeyAction::Kind::Press, Key{ch, 0}};
+}
 
 std::string rowText(const TextViewer& v, const std::vector<Cell>& cells, int row) {
     std::string s;

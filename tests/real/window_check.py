@@ -55,10 +55,12 @@ try:
     # --- colours, glyphs, blinking and the cursor, on several shots over two blink phases
     rows, cols, crow, ccol, vis, cells = xtest.read_cells(os.path.join(work, "colours.cells"))
     blink_seen, cursor_seen, bad_cells = set(), set(), set()
-    for n in range(10):
-        s = xtest.shot(env, wid)
-        if n == 0:
-            s.save_png(os.path.join(work, "colours.png"))
+    shots = []
+    for n in range(12):  # taken first, checked after: about a second, several blink phases
+        shots.append(xtest.shot(env, wid))
+        time.sleep(0.05)
+    shots[0].save_png(os.path.join(work, "colours.png"))
+    for s in shots:
         for r in range(rows):
             for c in range(cols):
                 ch, attr = cells[r][c]
@@ -80,7 +82,6 @@ try:
                         bad_cells.add((r + 1, c + 1))
                 elif xtest.cell_mismatch(s, font16, x0, y0, 1, 1, ch, attr) != 0:
                     bad_cells.add((r + 1, c + 1))
-        time.sleep(0.07)
     check(not bad_cells, "every cell shows its glyph in its colours (wrong: %s)" % sorted(bad_cells)[:8])
     check(blink_seen == {True, False}, "the blinking cell shows and hides its glyph")
     check(cursor_seen == {True, False}, "the underline cursor blinks at row 10, column 20")
@@ -94,7 +95,8 @@ try:
     x(sendclose, str(wid))
     xtest.keys(env, "alt+F4", "ctrl+Pause")
     time.sleep(0.5)
-    check(prog.alive() and xtest.window_exists(env, wid), "the window survives the close button, Alt+F4, Ctrl+Break")
+    check(prog.alive() and xtest.window_exists(env, wid),
+          "the window survives the close button, Alt+F4, Ctrl+Break")
 
     xtest.keys(env, "alt+Return")
     time.sleep(0.6)
@@ -102,7 +104,8 @@ try:
     s = xtest.shot(env, wid)
     # Row 1 is bright white on red: its cells now measure 12.8 x 30.72 pixels.
     red = {s.px(x_, y_) for x_ in range(0, 250) for y_ in range(0, 30)}
-    check(xtest.PALETTE[4] in red and xtest.PALETTE[15] in red, "the screen is scaled to the full-screen window")
+    check(xtest.PALETTE[4] in red and xtest.PALETTE[15] in red,
+          "the screen is scaled to the full-screen window")
     check(s.px(int(2 * 12.8 + 6), int(3 * 30.72 + 15)) == (0, 0, 0xAA), "a scaled cell keeps its colour")
     xtest.keys(env, "alt+Return")
     time.sleep(0.6)
@@ -144,7 +147,8 @@ try:
         for gy in range(9):
             y_ = int(top + (gy + 0.5) * cell_h / 9)
             for gx in range(8):
-                want_px = xtest.PALETTE[15] if xtest.glyph_bit(font9, ord("R"), gx, gy) else xtest.PALETTE[(r + 1) % 8]
+                on = xtest.glyph_bit(font9, ord("R"), gx, gy)
+                want_px = xtest.PALETTE[15] if on else xtest.PALETTE[(r + 1) % 8]
                 glyph_bad += s.px(gx, y_) != want_px
     check(glyph_bad == 0, "the 'R' of 'Row' is the 8 x 9 font's glyph scaled to the row height")
     xtest.keys(env, "space")
@@ -153,7 +157,8 @@ try:
     check(prog.wait_line("ready cols40"), "the program switches to 40 x 25")
     time.sleep(0.3)
     s = xtest.shot(env, wid)
-    bad = sum(xtest.cell_mismatch(s, font16, (1 + i) * 16, 16, 2, 1, ord(c), 0x1A) for i, c in enumerate("Wide"))
+    bad = sum(xtest.cell_mismatch(s, font16, (1 + i) * 16, 16, 2, 1, ord(c), 0x1A)
+              for i, c in enumerate("Wide"))
     check(bad == 0, "40 x 25 draws each glyph twice as wide")
     xtest.keys(env, "space")
 
@@ -167,7 +172,8 @@ try:
         s.save_png(os.path.join(work, "viewer.png"))
         title = xtest.read_row(s, font16, ocr, 0, 80)
         check("NOTES\\my report.TXT" in title and "Lines 1-23 of 60" in title, "viewer title bar: %r" % title)
-        check(xtest.read_row(s, font16, ocr, 1, 30).startswith("Line 01 of the report"), "viewer shows line 1")
+        check(xtest.read_row(s, font16, ocr, 1, 30).startswith("Line 01 of the report"),
+              "viewer shows line 1")
         xtest.keys(env, "Down", "Down")
         time.sleep(0.3)
         s = xtest.shot(env, vid)
@@ -188,10 +194,12 @@ try:
         check(printed == os.path.realpath(report), "P prints the file with lp (%r)" % printed)
         time.sleep(0.5)
         s = xtest.shot(env, vid)
-        check("Sent to the printer with lp." in xtest.read_row(s, font16, ocr, 24, 80), "the viewer says it printed")
+        check("Sent to the printer with lp." in xtest.read_row(s, font16, ocr, 24, 80),
+              "the viewer says it printed")
         check(prog.next_line(0.2) is None, "the program waits while the viewer is open")
         x(sendclose, str(vid))
-        check(prog.wait_line("viewer closed", 5), "the viewer's close button closes it and the program goes on")
+        check(prog.wait_line("viewer closed", 5),
+              "the viewer's close button closes it and the program goes on")
 
     vid = xtest.find_window(env, "^missing file.txt - Lumivar Viewer$")
     check(vid is not None, "the viewer opens for a missing file")
@@ -199,7 +207,8 @@ try:
         time.sleep(0.4)
         xtest.focus(env, vid)
         s = xtest.shot(env, vid)
-        check("does not exist" in xtest.read_row(s, font16, ocr, 2, 80), "the viewer says the file does not exist")
+        check("does not exist" in xtest.read_row(s, font16, ocr, 2, 80),
+              "the viewer says the file does not exist")
         xtest.keys(env, "Escape")
         check(prog.wait_line("viewer closed", 5), "Esc closes the viewer")
 
@@ -224,7 +233,7 @@ try:
 finally:
     if prog:
         prog.kill()
-        if prog.err:
+        if prog.err and xtest.failures:
             print("program stderr:\n  " + "\n  ".join(prog.err[-10:]))
     xvfb.close()
     if not xtest.failures:

@@ -70,7 +70,8 @@ int main(int argc, char** argv) {
 
         // Colours: every foreground on black, every background, a blinking cell, line graphics.
         s.setSize(80, 25);
-        for (int i = 0; i < 16; ++i) text(s, 3, 1 + 2 * i, i == 0 ? 0 : i, i == 0 ? 7 : 0, std::string(1, 'A' + i));
+        for (int i = 0; i < 16; ++i)
+            text(s, 3, 1 + 2 * i, i == 0 ? 0 : i, i == 0 ? 7 : 0, std::string(1, 'A' + i));
         for (int i = 0; i < 8; ++i) text(s, 4, 1 + 2 * i, 15, i, "  ");
         text(s, 6, 3, 14, 1, "The quick brown fox jumps over the lazy dog 0123456789");
         text(s, 8, 5, 16 + 12, 0, "B");
@@ -121,7 +122,8 @@ int main(int argc, char** argv) {
         say("viewer closed");
         b.showTextFile("no such folder\\missing file.txt");
         say("viewer closed");
-        say(b.errorBox("Unhandled Error #5", "Line: 12 (in main module)\nIllegal function call\nContinue?", 5, 12)
+        say(b.errorBox("Unhandled Error #5", "Line: 12 (in main module)\nIllegal function call\nContinue?", 5,
+                       12)
                 ? "box yes"
                 : "box no");
         say(b.errorBox("Unhandled Error #53", "Line: 13 (in main module)\nFile not found\nContinue?", 53, 13)

@@ -97,8 +97,10 @@ try:
                 ch, attr = image[(r * 80 + c) * 2], image[(r * 80 + c) * 2 + 1]
                 if r == 21 and 15 <= c < 15 + len(LEGEND):
                     ch, attr = ord(LEGEND[c - 15]), 0x4F
-                on = xtest.cell_mismatch(s, font16, c * 8, r * 16, 1, 1, ch, attr)
-                if on and not (attr & 0x80 and xtest.cell_mismatch(s, font16, c * 8, r * 16, 1, 1, ch, attr, False) == 0):
+                wrong = xtest.cell_mismatch(s, font16, c * 8, r * 16, 1, 1, ch, attr)
+                if wrong and attr & 0x80:  # a blinking cell may be in its hidden phase
+                    wrong = xtest.cell_mismatch(s, font16, c * 8, r * 16, 1, 1, ch, attr, False)
+                if wrong:
                     bad.append((r + 1, c + 1))
         check(not bad, "all 2000 cells match the screen image and legend (wrong: %s)" % bad[:8])
         legend_cell = {s.px(15 * 8 + gx, 21 * 16 + gy) for gx in range(8) for gy in range(16)}
@@ -113,7 +115,8 @@ try:
     xtest.x(env, sendclose, str(wid))
     xtest.keys(env, "alt+F4", "ctrl+Pause")
     time.sleep(0.7)
-    check(prog.alive() and xtest.window_exists(env, wid), "the close button, Alt+F4 and Ctrl+Break are ignored")
+    check(prog.alive() and xtest.window_exists(env, wid),
+          "the close button, Alt+F4 and Ctrl+Break are ignored")
     s = xtest.shot(env, wid)
     check(LEGEND in xtest.read_row(s, font16, ocr, 21, 80), "the launcher still waits for its key")
 
@@ -135,7 +138,8 @@ try:
     while time.time() < deadline and len(pages) < 2:
         pages = open(opened).read().split() if os.path.exists(opened) else []
         time.sleep(0.1)
-    want = [os.path.join(os.path.realpath(folder), "help_files", p) for p in ("lumivarmain.html", "theory.html")]
+    want = [os.path.join(os.path.realpath(folder), "help_files", p)
+            for p in ("lumivarmain.html", "theory.html")]
     check(pages == want, "F1 and F10 open their help pages through xdg-open: %s" % pages)
 
     xtest.keys(env, "4")
@@ -178,7 +182,8 @@ try:
                     changed.add((x_ // 8, y // 16, y % 16))
     cells = {(c, r) for c, r, _ in changed}
     lines = {line for _, _, line in changed}
-    check(len(cells) == 1 and lines <= {13, 14}, "one cell blinks, on its underline rows only (the cursor): %s %s"
+    check(len(cells) == 1 and lines <= {13, 14},
+          "one cell blinks, on its underline rows only (the cursor): %s %s"
           % (sorted(cells)[:4], sorted(lines)))
 finally:
     for p in procs:

@@ -234,11 +234,20 @@ def read_row(s, font, table, row, cols, x0=0, y0=0):
     return "".join(out)
 
 
+def without_leak_check(env):
+    """A sanitized build's windowed program ends with leaks of the OpenGL driver, which is unloaded
+    by then and so cannot be told apart: leak checking is off for these processes (the unit tests
+    keep it)."""
+    options = env.get("ASAN_OPTIONS", "")
+    return dict(env, ASAN_OPTIONS=(options + ":" if options else "") + "detect_leaks=0")
+
+
 class Program:
     """A started program whose standard output lines are collected as they come."""
 
     def __init__(self, args, env, cwd):
-        self.proc = subprocess.Popen(args, env=env, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.proc = subprocess.Popen(args, env=without_leak_check(env), cwd=cwd, stdout=subprocess.PIPE,
+                                     stderr=subprocess.PIPE)
         self.lines = queue.Queue()
         self.err = []
         threading.Thread(target=self._read, args=(self.proc.stdout, self.lines), daemon=True).start()

@@ -107,7 +107,7 @@ TEST(Image, RefusesWhatItCannotRead) {
 TEST(Image, OtherFormatsThroughStbImage) {
     // An 8-bit palette BMP is not the own reader's, a PPM not a BMP at all.
     auto b = bmpHeader(40, 1, 1, 8, 0);
-    put32(b, 46, 2);  // two palette entries
+    put32(b, 46, 2);                                              // two palette entries
     for (uint8_t v : {0, 0, 0, 0, 0, 0, 255, 0}) b.push_back(v);  // black, red
     put32(b, 10, static_cast<uint32_t>(b.size()));
     for (uint8_t v : {1, 0, 0, 0}) b.push_back(v);
