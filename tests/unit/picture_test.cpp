@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/errors.hpp"
 
 namespace lum {
@@ -124,3 +126,38 @@ TEST(PictureTest, ValuesAndFieldsPairUp) {
 
 }  // namespace
 }  // namespace lum
+
+// The compatibility screen's values: each percent |100 - 2 d (100 / L)| formed in extended
+// precision and stored as a single, the average in single precision, printed by "###.##%".
+TEST(PictureTest, CompatibilityPercents) {
+    auto percent = [](int d, int L) {
+        return static_cast<float>(std::fabs(100.0L - 2.0L * d * (100.0L / L)));
+    };
+    auto shown = [](float v) { return lum::formatUsing("###.##%", {double(v)}); };
+    struct Case {
+        int days;
+        const char* physical;
+        const char* emotional;
+        const char* intellectual;
+        const char* average;
+    } cases[] = {
+        {7, " 39.13%", " 50.00%", " 57.58%", " 48.90%"},
+        {1, " 91.30%", " 92.86%", " 93.94%", " 92.70%"},
+        {0, "100.00%", "100.00%", "100.00%", "100.00%"},
+        {21252, "100.00%", "100.00%", "100.00%", "100.00%"},
+        {5544, " 91.30%", "100.00%", "100.00%", " 97.10%"},
+        {14, " 21.74%", "  0.00%", " 15.15%", " 12.30%"},
+    };
+    for (const auto& c : cases) {
+        const float P5 = percent(c.days % 23, 23);
+        const float S5 = percent(c.days % 28, 28);
+        const float C5 = percent(c.days % 33, 33);
+        EXPECT_EQ(shown(P5), c.physical) << c.days;
+        EXPECT_EQ(shown(S5), c.emotional) << c.days;
+        EXPECT_EQ(shown(C5), c.intellectual) << c.days;
+        EXPECT_EQ(shown(((P5 + S5) + C5) / 3), c.average) << c.days;
+    }
+    EXPECT_EQ(shown(percent(11, 23)), shown(percent(12, 23)));  // both 4.35%
+    EXPECT_EQ(shown(percent(16, 33)), "  3.03%");
+    EXPECT_EQ(shown(percent(17, 33)), "  3.03%");
+}
