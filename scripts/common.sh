@@ -8,7 +8,7 @@ PACKAGES=(
   googletest libgtest-dev
   freeglut3-dev libglew-dev libgl-dev libopenal-dev libopenal1 libstb-dev libx11-dev zlib1g-dev
   console-data
-  xvfb xauth xdotool x11-utils imagemagick sox tidy
+  xvfb xauth xdotool x11-utils x11-apps libgl1-mesa-dri imagemagick sox tidy
 )
 
 install_packages() {
