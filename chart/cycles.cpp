@@ -7,7 +7,7 @@ namespace lum {
 float markPosition(float V, double P, float Z) {
     const float q = V / Z;
     const float whole = std::floor(q);
-    const float f = q - whole;                   // fractional part, 0 <= f < 1
+    const float f = q - whole;  // fractional part, 0 <= f < 1
     const double a = P * static_cast<double>(f);
     const double s = std::sin(a);
     const double sum = s + 1.0;
@@ -16,7 +16,7 @@ float markPosition(float V, double P, float Z) {
 }
 
 float capabilityPercent(float V, double P, float Z) {
-    const float q = V / Z;                       // the whole quotient, not its fraction
+    const float q = V / Z;  // the whole quotient, not its fraction
     const double a = P * static_cast<double>(q);
     const double percent = 100.0 * std::sin(a);
     return static_cast<float>(percent);

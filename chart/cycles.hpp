@@ -26,12 +26,26 @@ float capabilityPercent(float V, double P, float Z);
 float dayInCycle(float V, float L);
 
 // The program's own names for them.
-inline float FNALP(float V, double P, float Z) { return markPosition(V, P, Z); }
-inline float FNALG(float V, double P, float Z) { return markPosition(V, P, Z); }
-inline float FNGLP(float V, double P, float Z) { return capabilityPercent(V, P, Z); }
-inline float FNGLG(float V, double P, float Z) { return capabilityPercent(V, P, Z); }
-inline float FNBLP(float V) { return dayInCycle(V, kEmotionalDays); }
-inline float FNCLP(float V) { return dayInCycle(V, kPhysicalDays); }
-inline float FNDLP(float V) { return dayInCycle(V, kIntellectualDays); }
+inline float FNALP(float V, double P, float Z) {
+    return markPosition(V, P, Z);
+}
+inline float FNALG(float V, double P, float Z) {
+    return markPosition(V, P, Z);
+}
+inline float FNGLP(float V, double P, float Z) {
+    return capabilityPercent(V, P, Z);
+}
+inline float FNGLG(float V, double P, float Z) {
+    return capabilityPercent(V, P, Z);
+}
+inline float FNBLP(float V) {
+    return dayInCycle(V, kEmotionalDays);
+}
+inline float FNCLP(float V) {
+    return dayInCycle(V, kPhysicalDays);
+}
+inline float FNDLP(float V) {
+    return dayInCycle(V, kIntellectualDays);
+}
 
 }  // namespace lum

@@ -3,7 +3,9 @@
 namespace lum {
 
 namespace {
-bool isDigit(const std::string& key) { return key.size() == 1 && key[0] >= '0' && key[0] <= '9'; }
+bool isDigit(const std::string& key) {
+    return key.size() == 1 && key[0] >= '0' && key[0] <= '9';
+}
 }  // namespace
 
 void DOBLP(Program& p, float& MONIN, float& DAYIN, float& YEARIN) {
@@ -70,6 +72,8 @@ void PLACECURSOR(Program& p) {
     S(20042, rt.locate(toInt16(CURLIN), toInt16(POSLINE)));
 }
 
-float CENTERLP() { return 22; }
+float CENTERLP() {
+    return 22;
+}
 
 }  // namespace lum

@@ -11,7 +11,9 @@ void CHECKDIRLP(Program& p);
 // Opens the report just written ("graphs\" + FILENAME$) in the viewer and waits until it is
 // closed. PFSLP (single chart) and PFCLP (compatibility) behave alike.
 void PFSLP(Program& p);
-inline void PFCLP(Program& p) { PFSLP(p); }
+inline void PFCLP(Program& p) {
+    PFSLP(p);
+}
 
 // "Another? (Y/N)": returns after "Y"; after "N" (with the report list file present) deletes the
 // list file and restarts the program.

@@ -7,8 +7,8 @@
 namespace lum {
 
 // The fixed texts must fit the header's fields.
-static_assert(kProductName.size() + 5 + kCopyrightYears.size() + 1 + kMakerName.size()
-              <= kIdentificationWidth);
+static_assert(kProductName.size() + 5 + kCopyrightYears.size() + 1 + kMakerName.size() <=
+              kIdentificationWidth);
 static_assert(2 + kVersion.size() + 1 + kProductName.size() + 5 + kCopyrightYears.size() <= kName1Width);
 static_assert(kMakerName.size() <= kDate1Width + kDate2Width);
 static_assert(kVersion.size() == 3);
@@ -22,8 +22,8 @@ std::string padded(std::string_view text, size_t width, char fill = ' ') {
 }
 
 bool startsWithFree(std::string_view field, size_t count) {
-    return field.size() >= count
-           && field.substr(0, count).find_first_not_of(kFreeChar) == std::string_view::npos;
+    return field.size() >= count &&
+           field.substr(0, count).find_first_not_of(kFreeChar) == std::string_view::npos;
 }
 
 // The product and its copyright years: "Lumivar (C) 2026".
@@ -36,11 +36,17 @@ std::string productAndYears() {
 
 }  // namespace
 
-std::vector<int> recordFieldWidths() { return {kRecordFields.begin(), kRecordFields.end()}; }
+std::vector<int> recordFieldWidths() {
+    return {kRecordFields.begin(), kRecordFields.end()};
+}
 
-std::string freeRecord() { return std::string(kRecordLength, kFreeChar); }
+std::string freeRecord() {
+    return std::string(kRecordLength, kFreeChar);
+}
 
-std::string freeBlock() { return std::string(kBlockLength, kFreeChar); }
+std::string freeBlock() {
+    return std::string(kBlockLength, kFreeChar);
+}
 
 void fillLetterBlockTable(LetterBlockTable& START, LetterBlockTable& FINISH) {
     for (int k = 1; k <= kLetterCount; ++k) {
@@ -67,11 +73,17 @@ std::string identificationText() {
     return padded(s, kIdentificationWidth);
 }
 
-std::string createdHeaderText() { return versionTag() + "  " + identificationText(); }
+std::string createdHeaderText() {
+    return versionTag() + "  " + identificationText();
+}
 
-std::string createdHeaderRecord() { return padded(createdHeaderText(), kRecordLength, kFreeChar); }
+std::string createdHeaderRecord() {
+    return padded(createdHeaderText(), kRecordLength, kFreeChar);
+}
 
-std::string createdHeaderBlock() { return padded(createdHeaderText(), kBlockLength, kFreeChar); }
+std::string createdHeaderBlock() {
+    return padded(createdHeaderText(), kBlockLength, kFreeChar);
+}
 
 HeaderFields updatedHeaderFields() {
     const std::string_view maker = kMakerName;
@@ -96,13 +108,21 @@ bool isOlderDataFile(std::string_view first5) {
     return std::string_view(bytes).substr(2, 2) != std::string_view(kVersion).substr(0, 2);
 }
 
-bool isFreeForNameSearch(std::string_view NAME1) { return startsWithFree(NAME1, 2); }
-bool isFreeForEditByNumber(std::string_view NAME1) { return startsWithFree(NAME1, 5); }
-bool isFreeForChartLookUp(std::string_view NAME1) { return startsWithFree(NAME1, 2); }
+bool isFreeForNameSearch(std::string_view NAME1) {
+    return startsWithFree(NAME1, 2);
+}
+bool isFreeForEditByNumber(std::string_view NAME1) {
+    return startsWithFree(NAME1, 5);
+}
+bool isFreeForChartLookUp(std::string_view NAME1) {
+    return startsWithFree(NAME1, 2);
+}
 bool isFreeForListing(std::string_view NAME1) {
     return NAME1.size() == static_cast<size_t>(kName1Width) && startsWithFree(NAME1, kName1Width);
 }
-bool isFreeForDateRepair(std::string_view DATE1) { return startsWithFree(DATE1, 1); }
+bool isFreeForDateRepair(std::string_view DATE1) {
+    return startsWithFree(DATE1, 1);
+}
 
 std::string pathFileText(std::string_view folder) {
     std::string s = "\r\n";

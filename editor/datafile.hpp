@@ -16,22 +16,22 @@ inline constexpr std::string_view kPathFileName = "lumpath.cfg";
 // ---------------------------------------------------------------- records
 
 inline constexpr int kRecordLength = 60;
-inline constexpr int kName1Width = 30;   // NAME1, bytes 1-30
-inline constexpr int kDate1Width = 10;   // DATE1, bytes 31-40: birth date
-inline constexpr int kDate2Width = 10;   // DATE2, bytes 41-50: date filed
-inline constexpr int kGenderWidth = 6;   // GENDER, bytes 51-56
-inline constexpr int kActiveWidth = 1;   // ACTIVE, byte 57: "A" or "I"
-inline constexpr int kNilWidth = 3;      // NIL, bytes 58-60: filler
-inline constexpr std::array<int, 6> kRecordFields = {kName1Width, kDate1Width, kDate2Width,
+inline constexpr int kName1Width = 30;  // NAME1, bytes 1-30
+inline constexpr int kDate1Width = 10;  // DATE1, bytes 31-40: birth date
+inline constexpr int kDate2Width = 10;  // DATE2, bytes 41-50: date filed
+inline constexpr int kGenderWidth = 6;  // GENDER, bytes 51-56
+inline constexpr int kActiveWidth = 1;  // ACTIVE, byte 57: "A" or "I"
+inline constexpr int kNilWidth = 3;     // NIL, bytes 58-60: filler
+inline constexpr std::array<int, 6> kRecordFields = {kName1Width,  kDate1Width,  kDate2Width,
                                                      kGenderWidth, kActiveWidth, kNilWidth};
 // The field widths in record order, as the record-buffer mapping takes them.
 std::vector<int> recordFieldWidths();
 
-inline constexpr int kRecordCount = 2620;                            // records of a new file
-inline constexpr long kFileSize = 157200;                            // bytes of a new file
-inline constexpr int kBlockLength = 600;                             // bytes per creation write
+inline constexpr int kRecordCount = 2620;  // records of a new file
+inline constexpr long kFileSize = 157200;  // bytes of a new file
+inline constexpr int kBlockLength = 600;   // bytes per creation write
 inline constexpr int kRecordsPerBlock = kBlockLength / kRecordLength;
-inline constexpr int kBlockCount = 262;                              // creation writes
+inline constexpr int kBlockCount = 262;  // creation writes
 static_assert(static_cast<long>(kRecordCount) * kRecordLength == kFileSize);
 static_assert(static_cast<long>(kBlockCount) * kBlockLength == kFileSize);
 
@@ -43,8 +43,12 @@ std::string freeBlock();   // 600 "%"
 
 inline constexpr int kLetterCount = 26;
 // Letter k (A = 1 ... Z = 26) owns records letterBlockStart(k) to letterBlockFinish(k).
-constexpr int letterBlockStart(int k) { return 10 + 100 * (k - 1); }
-constexpr int letterBlockFinish(int k) { return letterBlockStart(k) + 99; }
+constexpr int letterBlockStart(int k) {
+    return 10 + 100 * (k - 1);
+}
+constexpr int letterBlockFinish(int k) {
+    return letterBlockStart(k) + 99;
+}
 // Fills elements 1..26 of START() and FINISH(); element 0 is left as it is.
 using LetterBlockTable = std::array<float, kLetterCount + 1>;  // START() or FINISH(), elements 0..26
 void fillLetterBlockTable(LetterBlockTable& START, LetterBlockTable& FINISH);

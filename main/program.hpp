@@ -9,11 +9,11 @@ namespace lum {
 
 // Program-wide variables shared by the modules' procedures; every variable reset makes them anew.
 struct Shared {
-    int16_t HM = 0;         // help-page number of the current module
-    float V = 0;            // days from the birth date to the charted day
-    double P = 0;           // the cycle constant, set before each chart row
-    std::string FILENAME_s; // name of the report file just written
-    int dataPosition = 0;   // read position in the constant calendar data
+    int16_t HM = 0;          // help-page number of the current module
+    float V = 0;             // days from the birth date to the charted day
+    double P = 0;            // the cycle constant, set before each chart row
+    std::string FILENAME_s;  // name of the report file just written
+    int dataPosition = 0;    // read position in the constant calendar data
 };
 
 class Program {

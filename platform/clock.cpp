@@ -23,7 +23,9 @@ bool digitsAt(const std::string& s, size_t pos, size_t n) {
         if (i >= s.size() || s[i] < '0' || s[i] > '9') return false;
     return true;
 }
-int number(const std::string& s, size_t pos, size_t n) { return std::stoi(s.substr(pos, n)); }
+int number(const std::string& s, size_t pos, size_t n) {
+    return std::stoi(s.substr(pos, n));
+}
 }  // namespace
 
 bool parseDateText(const std::string& s, LocalTime& t) {

@@ -75,9 +75,13 @@ const Tables& tables() {
 
 }  // namespace
 
-char32_t cp437ToUnicode(uint8_t code) { return kCp437[code]; }
+char32_t cp437ToUnicode(uint8_t code) {
+    return kCp437[code];
+}
 
-const std::string& cp437ToUtf8(uint8_t code) { return tables().text[code]; }
+const std::string& cp437ToUtf8(uint8_t code) {
+    return tables().text[code];
+}
 
 std::optional<uint8_t> unicodeToCp437(char32_t c) {
     auto it = tables().codes.find(c);

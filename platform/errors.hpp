@@ -11,7 +11,9 @@ struct RuntimeError {
     int code;
 };
 
-[[noreturn]] inline void raise(int code) { throw RuntimeError{code}; }
+[[noreturn]] inline void raise(int code) {
+    throw RuntimeError{code};
+}
 
 // The message the unhandled-error box shows for a code ("Unprintable error" for unknown codes).
 std::string errorMessage(int code);

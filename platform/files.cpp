@@ -18,14 +18,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-
 constexpr long kMaxRecordLength = 32767;
 constexpr long kMaxRecordNumber = 2147483647L;
 constexpr int kMaxColumn = 32767;
 constexpr int kZoneWidth = 14;
 constexpr size_t kReadChunk = 64 * 1024;
 
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char lowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -40,7 +41,9 @@ bool hasControlChar(std::string_view s) {
 }
 
 // Characters a new name may not hold.
-bool hasReservedChar(std::string_view s) { return s.find_first_of("<>:\"|?*") != std::string_view::npos; }
+bool hasReservedChar(std::string_view s) {
+    return s.find_first_of("<>:\"|?*") != std::string_view::npos;
+}
 
 struct Split {
     bool absolute = false;
@@ -172,7 +175,9 @@ void pwriteAll(int fd, const uint8_t* data, size_t size, off_t at) {
 
 // ------------------------------------------------------------------------------- paths
 
-fs::path resolvePath(std::string_view programPath) { return resolve(programPath).path; }
+fs::path resolvePath(std::string_view programPath) {
+    return resolve(programPath).path;
+}
 
 bool fileExists(std::string_view programPath) {
     if (programPath.empty() || hasControlChar(programPath)) return false;
@@ -395,7 +400,9 @@ void FileTable::write(int number, std::string_view text) {
     f.put(text);
 }
 
-void FileTable::newLine(int number) { write(number, "\r\n"); }
+void FileTable::newLine(int number) {
+    write(number, "\r\n");
+}
 
 void FileTable::tabTo(int number, int n) {
     OpenFile& f = require(number);

@@ -110,8 +110,8 @@ void Input::waitForChange(uint64_t seen, double deadlineSeconds) {
         cv_.wait(lock, ready);
         return;
     }
-    auto deadline = std::chrono::steady_clock::time_point(
-        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+    auto deadline =
+        std::chrono::steady_clock::time_point(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
             std::chrono::duration<double>(deadlineSeconds)));
     cv_.wait_until(lock, deadline, ready);
 }

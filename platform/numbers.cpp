@@ -27,8 +27,7 @@ Decimal exactDecimal(double v) {
     Decimal d;
     const char* p = buf;
     for (; *p != 'e'; ++p) {
-        if (*p != '.')
-            d.digits += *p;
+        if (*p != '.') d.digits += *p;
     }
     d.exp = std::atoi(p + 1);
     return d;
@@ -42,8 +41,7 @@ void roundSignificant(Decimal& d, int places) {
         d.digits.resize(n);
         if (up) {
             int i = places - 1;
-            while (i >= 0 && d.digits[i] == '9')
-                d.digits[i--] = '0';
+            while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
             if (i >= 0) {
                 ++d.digits[i];
             } else {
@@ -53,8 +51,7 @@ void roundSignificant(Decimal& d, int places) {
             }
         }
     }
-    while (d.digits.size() > 1 && d.digits.back() == '0')
-        d.digits.pop_back();
+    while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
 }
 
 std::string exponentText(int exp, char letter) {
@@ -66,12 +63,9 @@ std::string exponentText(int exp, char letter) {
 // Shared by the single and double forms: `places` significant digits, `letter` for the exponent.
 std::string numberTextOf(double v, int places, char letter) {
     std::string out = std::signbit(v) && v != 0 ? "-" : " ";
-    if (std::isnan(v))
-        return " NaN";
-    if (std::isinf(v))
-        return out + "Inf";
-    if (v == 0)
-        return " 0";
+    if (std::isnan(v)) return " NaN";
+    if (std::isinf(v)) return out + "Inf";
+    if (v == 0) return " 0";
     Decimal d = exactDecimal(v);
     roundSignificant(d, places);
     const int n = static_cast<int>(d.digits.size());
@@ -101,30 +95,32 @@ std::string numberTextOf(double v, int places, char letter) {
     return out;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 double roundedInRange(double v, double lo, double hi) {
-    if (std::isnan(v))
-        raise(err::Overflow);
+    if (std::isnan(v)) raise(err::Overflow);
     const double r = roundHalfEven(v);
-    if (!(r >= lo && r <= hi))
-        raise(err::Overflow);
+    if (!(r >= lo && r <= hi)) raise(err::Overflow);
     return r;
 }
 
 }  // namespace
 
-std::string numberText(float v) { return numberTextOf(v, 7, 'E'); }
+std::string numberText(float v) {
+    return numberTextOf(v, 7, 'E');
+}
 
-std::string numberTextDouble(double v) { return numberTextOf(v, 16, 'D'); }
+std::string numberTextDouble(double v) {
+    return numberTextOf(v, 16, 'D');
+}
 
 double valueOf(std::string_view text) {
     size_t i = 0;
-    while (i < text.size() && text[i] == ' ')
-        ++i;
+    while (i < text.size() && text[i] == ' ') ++i;
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     // The number is rebuilt in the plain form from_chars reads: digits, point, "e", exponent.
     std::string clean;
     size_t mantissaDigits = 0;
@@ -139,14 +135,12 @@ double valueOf(std::string_view text) {
             ++mantissaDigits;
         }
     }
-    if (mantissaDigits == 0)
-        return 0.0;
+    if (mantissaDigits == 0) return 0.0;
     if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
         size_t j = i + 1;
         std::string exponent = "e";
         if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
-            if (text[j] == '-')
-                exponent += '-';
+            if (text[j] == '-') exponent += '-';
             ++j;
         }
         size_t expDigits = 0;
@@ -154,8 +148,7 @@ double valueOf(std::string_view text) {
             exponent += text[j++];
             ++expDigits;
         }
-        if (expDigits > 0)
-            clean += exponent;
+        if (expDigits > 0) clean += exponent;
     }
     double value = 0.0;
     const auto [end, ec] = std::from_chars(clean.data(), clean.data() + clean.size(), value);
@@ -170,18 +163,17 @@ double valueOf(std::string_view text) {
 }
 
 double roundHalfEven(double v) {
-    if (!std::isfinite(v))
-        return v;
+    if (!std::isfinite(v)) return v;
     const double below = std::floor(v);
     const double fraction = v - below;  // exact for every double
-    if (fraction > 0.5)
-        return below + 1;
-    if (fraction < 0.5)
-        return below;
+    if (fraction > 0.5) return below + 1;
+    if (fraction < 0.5) return below;
     return std::fmod(below, 2.0) == 0 ? below : below + 1;
 }
 
-int16_t toInt16(double v) { return static_cast<int16_t>(roundedInRange(v, -32768.0, 32767.0)); }
+int16_t toInt16(double v) {
+    return static_cast<int16_t>(roundedInRange(v, -32768.0, 32767.0));
+}
 
 int32_t toInt32(double v) {
     return static_cast<int32_t>(roundedInRange(v, -2147483648.0, 2147483647.0));
@@ -190,8 +182,7 @@ int32_t toInt32(double v) {
 std::string upper(std::string_view s) {
     std::string out(s);
     for (char& c : out) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }
     return out;
 }
@@ -199,46 +190,38 @@ std::string upper(std::string_view s) {
 std::string lower(std::string_view s) {
     std::string out(s);
     for (char& c : out) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
     return out;
 }
 
 std::string repeat(int n, char c) {
-    if (n < 0)
-        raise(err::IllegalFunctionCall);
+    if (n < 0) raise(err::IllegalFunctionCall);
     return std::string(static_cast<size_t>(n), c);
 }
 
 std::string left(std::string_view s, int n) {
-    if (n < 0)
-        raise(err::IllegalFunctionCall);
+    if (n < 0) raise(err::IllegalFunctionCall);
     return std::string(s.substr(0, static_cast<size_t>(n)));
 }
 
 std::string right(std::string_view s, int n) {
-    if (n < 0)
-        raise(err::IllegalFunctionCall);
+    if (n < 0) raise(err::IllegalFunctionCall);
     const size_t count = std::min(s.size(), static_cast<size_t>(n));
     return std::string(s.substr(s.size() - count));
 }
 
 std::string mid(std::string_view s, int start, int n) {
-    if (start < 1)
-        raise(err::IllegalFunctionCall);
+    if (start < 1) raise(err::IllegalFunctionCall);
     const auto from = static_cast<size_t>(start - 1);
-    if (from >= s.size())
-        return {};
+    if (from >= s.size()) return {};
     return std::string(n < 0 ? s.substr(from) : s.substr(from, static_cast<size_t>(n)));
 }
 
 int instr(std::string_view s, std::string_view what, int start) {
-    if (start < 1)
-        raise(err::IllegalFunctionCall);
+    if (start < 1) raise(err::IllegalFunctionCall);
     const auto from = static_cast<size_t>(start - 1);
-    if (from >= s.size())
-        return 0;
+    if (from >= s.size()) return 0;
     const size_t at = s.find(what, from);
     return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
 }

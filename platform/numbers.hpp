@@ -45,4 +45,6 @@ std::string rtrim(std::string_view s);
 }  // namespace lum
 
 #include <cmath>
-inline double lum::floorOf(double v) { return std::floor(v); }
+inline double lum::floorOf(double v) {
+    return std::floor(v);
+}

@@ -12,7 +12,7 @@ namespace {
 
 struct Field {
     enum class Kind { None, Number, Text } kind = Kind::None;
-    size_t width = 0;  // characters of the picture the field takes, which is also its output width
+    size_t width = 0;        // characters of the picture the field takes, which is also its output width
     bool intPlaces = false;  // at least one "#" before the point
     bool point = false;
     bool commas = false;
@@ -48,8 +48,7 @@ Field fieldAt(std::string_view pic, size_t pos) {
         f.width = 1;
     } else if (c == '\\') {
         size_t i = pos + 1;
-        while (i < n && pic[i] == ' ')
-            ++i;
+        while (i < n && pic[i] == ' ') ++i;
         if (i < n && pic[i] == '\\') {
             f.kind = Field::Kind::Text;
             f.width = i - pos + 1;
@@ -61,8 +60,7 @@ Field fieldAt(std::string_view pic, size_t pos) {
 // Adds one to a string of decimal digits, growing it on a carry out of the first digit.
 void incrementDigits(std::string& digits) {
     size_t i = digits.size();
-    while (i > 0 && digits[i - 1] == '9')
-        digits[--i] = '0';
+    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
     if (i == 0)
         digits.insert(digits.begin(), '1');
     else
@@ -72,8 +70,7 @@ void incrementDigits(std::string& digits) {
 std::string withCommas(const std::string& digits) {
     std::string out;
     for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            out += ',';
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
         out += digits[i];
     }
     return out;
@@ -96,25 +93,20 @@ std::string formatNumber(double v, const Field& f) {
         std::string fraction = exact.substr(dot + 1);
         fraction.resize(std::max(fraction.size(), f.decimals + 1), '0');
         digits.append(fraction, 0, f.decimals);
-        if (fraction[f.decimals] >= '5')
-            incrementDigits(digits);
+        if (fraction[f.decimals] >= '5') incrementDigits(digits);
         std::string whole = digits.substr(0, digits.size() - f.decimals);
         const std::string decimals = digits.substr(digits.size() - f.decimals);
         whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
-        if (f.commas)
-            whole = withCommas(whole);
+        if (f.commas) whole = withCommas(whole);
         text = whole;
-        if (f.point)
-            text += "." + decimals;
+        if (f.point) text += "." + decimals;
         // A zero integer part shows as "0" where the field has places before the point and there
         // is room for it; without a point the "0" is the whole number and always shown.
         if (whole.empty() && f.intPlaces && (!f.point || text.size() + negative < f.width))
             text.insert(text.begin(), '0');
     }
-    if (negative)
-        text.insert(text.begin(), '-');
-    if (text.size() > f.width)
-        return "%" + text;
+    if (negative) text.insert(text.begin(), '-');
+    if (text.size() > f.width) return "%" + text;
     return std::string(f.width - text.size(), ' ') + text;
 }
 
@@ -126,16 +118,14 @@ std::string formatText(const std::string& s, const Field& f) {
 
 // Copies the plain character at `pos` ("_" makes the one after it plain) and moves past it.
 void copyPlain(std::string_view pic, size_t& pos, std::string& out) {
-    if (pic[pos] == '_' && pos + 1 < pic.size())
-        ++pos;
+    if (pic[pos] == '_' && pos + 1 < pic.size()) ++pos;
     out += pic[pos++];
 }
 
 bool hasField(std::string_view pic) {
     std::string ignored;
     for (size_t pos = 0; pos < pic.size();) {
-        if (fieldAt(pic, pos).kind != Field::Kind::None)
-            return true;
+        if (fieldAt(pic, pos).kind != Field::Kind::None) return true;
         copyPlain(pic, pos, ignored);
     }
     return false;
@@ -144,15 +134,13 @@ bool hasField(std::string_view pic) {
 }  // namespace
 
 std::string formatUsing(std::string_view picture, const std::vector<PictureValue>& values) {
-    if (!values.empty() && !hasField(picture))
-        raise(err::IllegalFunctionCall);
+    if (!values.empty() && !hasField(picture)) raise(err::IllegalFunctionCall);
     std::string out;
     size_t next = 0;
     size_t pos = 0;
     while (true) {
         if (pos >= picture.size()) {
-            if (next >= values.size())
-                break;
+            if (next >= values.size()) break;
             pos = 0;  // values remain: the picture again from its start
         }
         const Field f = fieldAt(picture, pos);
@@ -160,18 +148,15 @@ std::string formatUsing(std::string_view picture, const std::vector<PictureValue
             copyPlain(picture, pos, out);
             continue;
         }
-        if (next >= values.size())
-            break;
+        if (next >= values.size()) break;
         const PictureValue& value = values[next++];
         if (f.kind == Field::Kind::Number) {
             const double* number = std::get_if<double>(&value);
-            if (number == nullptr)
-                raise(err::IllegalFunctionCall);
+            if (number == nullptr) raise(err::IllegalFunctionCall);
             out += formatNumber(*number, f);
         } else {
             const std::string* text = std::get_if<std::string>(&value);
-            if (text == nullptr)
-                raise(err::IllegalFunctionCall);
+            if (text == nullptr) raise(err::IllegalFunctionCall);
             out += formatText(*text, f);
         }
         pos += f.width;

@@ -36,9 +36,13 @@ void Runtime::serveTraps() {
     statement_ = interrupted;
 }
 
-void Runtime::armHandler(std::function<void()> handler) { handler_ = std::move(handler); }
+void Runtime::armHandler(std::function<void()> handler) {
+    handler_ = std::move(handler);
+}
 
-void Runtime::disarmHandler() { handler_ = nullptr; }
+void Runtime::disarmHandler() {
+    handler_ = nullptr;
+}
 
 void Runtime::error(int code, int number) {
     if (handler_ && !inHandler_) {
@@ -134,7 +138,9 @@ Key Runtime::waitRawKey() {
     }
 }
 
-std::string Runtime::lineInput() { return lineEntry([](const std::string&, char c) { return c >= 32; }); }
+std::string Runtime::lineInput() {
+    return lineEntry([](const std::string&, char c) { return c >= 32; });
+}
 
 int16_t Runtime::inputInt16() {
     auto accepts = [](const std::string& text, char c) {
@@ -178,8 +184,12 @@ std::string Runtime::lineEntry(const std::function<bool(const std::string&, char
 
 // ------------------------------------------------------------------ time and sound
 
-std::string Runtime::date() { return dateText(be_.localTime()); }
-std::string Runtime::time() { return timeText(be_.localTime()); }
+std::string Runtime::date() {
+    return dateText(be_.localTime());
+}
+std::string Runtime::time() {
+    return timeText(be_.localTime());
+}
 
 void Runtime::delay(double seconds) {
     if (!(seconds >= 0 && seconds <= 2147483.647)) raise(err::IllegalFunctionCall);
@@ -216,8 +226,12 @@ void Runtime::runCommand(const std::string& commandLine) {
     }
 }
 
-void Runtime::shellHide(const std::string& commandLine) { runCommand(commandLine); }
-void Runtime::shell(const std::string& commandLine) { runCommand(commandLine); }
+void Runtime::shellHide(const std::string& commandLine) {
+    runCommand(commandLine);
+}
+void Runtime::shell(const std::string& commandLine) {
+    runCommand(commandLine);
+}
 
 int32_t Runtime::loadImage(const std::string& path) {
     std::ifstream in(resolvePath(path), std::ios::binary);

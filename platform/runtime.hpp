@@ -171,7 +171,9 @@ public:
     void printFileUsing(int number, std::string_view picture, const std::vector<PictureValue>& values) {
         files_.write(number, formatUsing(picture, values));
     }
-    std::vector<Field> field(int number, const std::vector<int>& widths) { return files_.field(number, widths); }
+    std::vector<Field> field(int number, const std::vector<int>& widths) {
+        return files_.field(number, widths);
+    }
     void get(int number, long record) { files_.get(number, record); }
     void put(int number, long record) { files_.put(number, record); }
     void kill(std::string_view path) { killFile(path); }

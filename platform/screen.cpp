@@ -10,7 +10,9 @@ bool validSize(int cols, int rows) {
 }
 }  // namespace
 
-TextScreen::TextScreen() { reset(); }
+TextScreen::TextScreen() {
+    reset();
+}
 
 void TextScreen::reset() {
     std::lock_guard lock(mutex_);
@@ -49,7 +51,9 @@ void TextScreen::setWindow(int top, int bottom) {
     touched();
 }
 
-void TextScreen::resetWindow() { setWindow(1, rows_); }
+void TextScreen::resetWindow() {
+    setWindow(1, rows_);
+}
 
 void TextScreen::setColor(int fg, int bg) {
     if (fg < 0 || fg > 31 || bg < 0 || bg > 15) raise(err::IllegalFunctionCall);
@@ -57,8 +61,12 @@ void TextScreen::setColor(int fg, int bg) {
     bg_ = bg;
 }
 
-void TextScreen::setForeground(int fg) { setColor(fg, bg_); }
-void TextScreen::setBackground(int bg) { setColor(fg_, bg); }
+void TextScreen::setForeground(int fg) {
+    setColor(fg, bg_);
+}
+void TextScreen::setBackground(int bg) {
+    setColor(fg_, bg);
+}
 
 void TextScreen::locate(int row, int col) {
     std::lock_guard lock(mutex_);
@@ -101,7 +109,9 @@ int TextScreen::cursorCol() const {
     return col_ > cols_ ? cols_ : col_;
 }
 
-Cell& TextScreen::at(int page, int row, int col) { return pages_[page][(row - 1) * cols_ + (col - 1)]; }
+Cell& TextScreen::at(int page, int row, int col) {
+    return pages_[page][(row - 1) * cols_ + (col - 1)];
+}
 
 void TextScreen::blankRow(int page, int row, uint8_t a) {
     for (int c = 1; c <= cols_; ++c) at(page, row, c) = Cell{' ', a};

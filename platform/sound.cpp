@@ -6,7 +6,9 @@
 
 namespace lum {
 
-double ToneQueue::queuedAt(double now) const { return std::max(0.0, end_ - now); }
+double ToneQueue::queuedAt(double now) const {
+    return std::max(0.0, end_ - now);
+}
 
 double ToneQueue::queue(double now, double frequency, double ticks) {
     if ((frequency != 0 && frequency < 37) || frequency > 32767 || ticks < 0 || ticks > 65535)

@@ -4,7 +4,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # Everything the program, its build and its tests need, from Debian 12's packages.
 PACKAGES=(
-  build-essential cmake pkg-config python3
+  build-essential cmake pkg-config python3 clang-format
   googletest libgtest-dev
   freeglut3-dev libglew-dev libgl-dev libopenal-dev libopenal1 libstb-dev libx11-dev zlib1g-dev
   console-data

@@ -92,9 +92,13 @@ std::string abbreviation(std::string_view texts, float n) {
     return piece;
 }
 
-std::string monthAbbreviation(float A9) { return abbreviation(kMonthTexts, A9); }
+std::string monthAbbreviation(float A9) {
+    return abbreviation(kMonthTexts, A9);
+}
 
-std::string weekdayAbbreviation(float B9) { return abbreviation(kWeekdayTexts, B9); }
+std::string weekdayAbbreviation(float B9) {
+    return abbreviation(kWeekdayTexts, B9);
+}
 
 std::optional<int> bannerColour(float HAPPY, std::string_view M_s) {
     if (M_s.find("NEW YEAR") != std::string_view::npos) return kLightRed + kBlink;
@@ -107,22 +111,26 @@ namespace {
 constexpr TuneStep tone(double frequency, double ticks) {
     return {TuneStep::Kind::Tone, frequency, ticks, 0.0};
 }
-constexpr TuneStep wait(double seconds) { return {TuneStep::Kind::Wait, 0.0, 0.0, seconds}; }
+constexpr TuneStep wait(double seconds) {
+    return {TuneStep::Kind::Wait, 0.0, 0.0, seconds};
+}
 
 constexpr std::array<TuneStep, kTuneLength> kBirthdayTune = {
-    tone(659, 5), wait(0.3), tone(659, 3), tone(740, 3), wait(0.3),                 // 1-5
-    tone(659, 3), tone(880, 5), wait(0.3), tone(831, 5), wait(0.6),                 // 6-10
-    tone(659, 7), wait(0.3), tone(659, 3), tone(740, 3), wait(0.3),                 // 11-15
-    tone(659, 3), tone(988, 3), wait(0.6), tone(880, 7), wait(0.6),                 // 16-20
-    tone(659, 7), wait(0.3), tone(659, 3), tone(1318, 3), wait(0.4),                // 21-25
-    tone(1109, 3), wait(0.2), tone(880, 3), wait(0.1), tone(831, 7),                // 26-30
-    wait(0.2), tone(740, 7), wait(0.4), tone(1175, 7), wait(0.3),                   // 31-35
-    tone(1175, 3), tone(1109, 9), wait(0.6), tone(880, 9), wait(0.7),               // 36-40
-    tone(988, 9), wait(0.7), tone(880, 9), wait(0.7), wait(1.0),                    // 41-45
+    tone(659, 5),  wait(0.3),     tone(659, 3), tone(740, 3),  wait(0.3),     // 1-5
+    tone(659, 3),  tone(880, 5),  wait(0.3),    tone(831, 5),  wait(0.6),     // 6-10
+    tone(659, 7),  wait(0.3),     tone(659, 3), tone(740, 3),  wait(0.3),     // 11-15
+    tone(659, 3),  tone(988, 3),  wait(0.6),    tone(880, 7),  wait(0.6),     // 16-20
+    tone(659, 7),  wait(0.3),     tone(659, 3), tone(1318, 3), wait(0.4),     // 21-25
+    tone(1109, 3), wait(0.2),     tone(880, 3), wait(0.1),     tone(831, 7),  // 26-30
+    wait(0.2),     tone(740, 7),  wait(0.4),    tone(1175, 7), wait(0.3),     // 31-35
+    tone(1175, 3), tone(1109, 9), wait(0.6),    tone(880, 9),  wait(0.7),     // 36-40
+    tone(988, 9),  wait(0.7),     tone(880, 9), wait(0.7),     wait(1.0),     // 41-45
 };
 
 }  // namespace
 
-const std::array<TuneStep, kTuneLength>& birthdayTune() { return kBirthdayTune; }
+const std::array<TuneStep, kTuneLength>& birthdayTune() {
+    return kBirthdayTune;
+}
 
 }  // namespace lum

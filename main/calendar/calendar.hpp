@@ -20,8 +20,7 @@ using CalendarTable = std::array<float, 13>;
 
 // The constant calendar data: twelve "days before month m" numbers, then twelve month lengths.
 inline constexpr std::array<float, 24> kCalendarData = {
-    0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334,
-    31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31,
+    0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31,
 };
 
 // Reads the data item at `position` (0 = the first) and moves the position on by one. A read past
@@ -42,8 +41,8 @@ float monthTableEntry(const CalendarTable& A, float M);
 // step still completes with A(0) and the routine goes on; the flow reports `error` at step 5's
 // statement after storing the rest.
 struct DayNumber {
-    float T = 0;   // days since 1 January 1800
-    float J = 0;   // weekday index 0..6, 0 = Wednesday
+    float T = 0;  // days since 1 January 1800
+    float J = 0;  // weekday index 0..6, 0 = Wednesday
     float Y1 = 0, Q1 = 0, Q2 = 0, Q3 = 0, K = 0;
     int error = 0;
 };
@@ -52,8 +51,8 @@ DayNumber dayNumber(float M, float DD, float Y, const CalendarTable& A);
 
 // ---------------------------------------------------------------- abbreviations
 
-inline constexpr std::string_view kMonthTexts = "JanFebMarAprMayJunJulAugSepOctNovDec";   // MONTH$
-inline constexpr std::string_view kWeekdayTexts = "WedThuFriSatSunMonTue";                // DDAY$
+inline constexpr std::string_view kMonthTexts = "JanFebMarAprMayJunJulAugSepOctNovDec";  // MONTH$
+inline constexpr std::string_view kWeekdayTexts = "WedThuFriSatSunMonTue";               // DDAY$
 
 // The three characters of `texts` from position n * 3 - 2 (from 1, rounded half to even); the
 // characters outside the text are dropped, so a number outside the table gives "" (never fails).

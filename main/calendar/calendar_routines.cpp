@@ -7,7 +7,7 @@ void dayNumberRoutine(Program& p, CalendarVars& v) {
     DayNumber r;
     S(10001, r = dayNumber(v.M, v.DD, v.Y, v.A));
     S(10002, v.Y1 = r.Y1; v.Q1 = r.Q1; v.Q2 = r.Q2; v.Q3 = r.Q3; v.K = r.K; v.T = r.T; v.J = r.J;
-          if (r.error != 0) raise(r.error));
+      if (r.error != 0) raise(r.error));
 }
 
 void readCalendarTables(Program& p, CalendarVars& v) {

@@ -13,9 +13,9 @@ void armReportHandler(Program& p, const std::string& file, int first) {
         int f = 0;
         S(first, f = rt.freefile());
         S(first + 1, rt.open(file, OpenMode::Append, f));
-        S(first + 2, rt.printFileLn(f, " Program Error ", static_cast<float>(rt.errorCode()), "in line:", 0.0f,
-                                    "Error Line", static_cast<float>(rt.errorStatement()), "on ", rt.date(),
-                                    " at ", rt.time()));
+        S(first + 2, rt.printFileLn(f, " Program Error ", static_cast<float>(rt.errorCode()),
+                                    "in line:", 0.0f, "Error Line", static_cast<float>(rt.errorStatement()),
+                                    "on ", rt.date(), " at ", rt.time()));
         S(first + 3, rt.close(f));
     });
 }

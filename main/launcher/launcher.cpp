@@ -9,12 +9,12 @@ namespace lum {
 namespace {
 
 struct LauncherVars {
-    int32_t I_l = 0;                 // handle of the icon image
-    std::string C_s;                 // folder of the launcher's screen images
+    int32_t I_l = 0;                   // handle of the icon image
+    std::string C_s;                   // folder of the launcher's screen images
     std::array<std::string, 7> OVL_s;  // menu screen, information pages 1-5, loading screen
-    std::string CH_s;                // the menu key
-    float CH = 0;                    // its number
-    std::string RT_s;                // the key that closes an information page
+    std::string CH_s;                  // the menu key
+    float CH = 0;                      // its number
+    std::string RT_s;                  // the key that closes an information page
 };
 
 }  // namespace

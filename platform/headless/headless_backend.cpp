@@ -35,15 +35,15 @@ bool parseInt(const std::string& s, long lo, long hi, long& out) {
 // Named keys of the script's key line.
 const std::map<std::string, Key>& namedKeys() {
     static const std::map<std::string, Key> keys = {
-        {"ENTER", {13, 0}},         {"ESC", {27, 0}},          {"BACKSPACE", {8, 0}},
-        {"TAB", {9, 0}},            {"SPACE", {32, 0}},        {"F1", {0, scan::F1}},
-        {"F2", {0, scan::F2}},      {"F3", {0, scan::F3}},     {"F4", {0, scan::F4}},
-        {"F5", {0, scan::F5}},      {"F6", {0, scan::F6}},     {"F7", {0, scan::F7}},
-        {"F8", {0, scan::F8}},      {"F9", {0, scan::F9}},     {"F10", {0, scan::F10}},
-        {"F11", {0, scan::F11}},    {"F12", {0, scan::F12}},   {"UP", {0, scan::Up}},
-        {"DOWN", {0, scan::Down}},  {"LEFT", {0, scan::Left}}, {"RIGHT", {0, scan::Right}},
-        {"HOME", {0, scan::Home}},  {"END", {0, scan::End}},   {"PGUP", {0, scan::PgUp}},
-        {"PGDN", {0, scan::PgDn}},  {"INS", {0, scan::Ins}},   {"DEL", {0, scan::Del}},
+        {"ENTER", {13, 0}},        {"ESC", {27, 0}},          {"BACKSPACE", {8, 0}},
+        {"TAB", {9, 0}},           {"SPACE", {32, 0}},        {"F1", {0, scan::F1}},
+        {"F2", {0, scan::F2}},     {"F3", {0, scan::F3}},     {"F4", {0, scan::F4}},
+        {"F5", {0, scan::F5}},     {"F6", {0, scan::F6}},     {"F7", {0, scan::F7}},
+        {"F8", {0, scan::F8}},     {"F9", {0, scan::F9}},     {"F10", {0, scan::F10}},
+        {"F11", {0, scan::F11}},   {"F12", {0, scan::F12}},   {"UP", {0, scan::Up}},
+        {"DOWN", {0, scan::Down}}, {"LEFT", {0, scan::Left}}, {"RIGHT", {0, scan::Right}},
+        {"HOME", {0, scan::Home}}, {"END", {0, scan::End}},   {"PGUP", {0, scan::PgUp}},
+        {"PGDN", {0, scan::PgDn}}, {"INS", {0, scan::Ins}},   {"DEL", {0, scan::Del}},
     };
     return keys;
 }
@@ -53,7 +53,9 @@ const std::map<std::string, Key>& namedKeys() {
 HeadlessBackend::HeadlessBackend(std::istream& script, std::ostream& out, LocalTime start)
     : script_(script), out_(out), start_(start) {}
 
-LocalTime HeadlessBackend::localTime() { return addSeconds(start_, clock_); }
+LocalTime HeadlessBackend::localTime() {
+    return addSeconds(start_, clock_);
+}
 
 void HeadlessBackend::fail(const std::string& why) {
     throw ScriptError("script line " + std::to_string(line_) + ": " + why);
@@ -116,7 +118,9 @@ void HeadlessBackend::playTone(double frequency, double ticks) {
     out_ << "@tone " << compactNumber(frequency) << ' ' << compactNumber(ticks) << '\n' << std::flush;
 }
 
-void HeadlessBackend::playBeep() { out_ << "@beep\n" << std::flush; }
+void HeadlessBackend::playBeep() {
+    out_ << "@beep\n" << std::flush;
+}
 
 void HeadlessBackend::commandStarted(const std::string& commandLine) {
     out_ << "@run " << commandLine << '\n' << std::flush;
@@ -228,7 +232,8 @@ bool HeadlessBackend::step() {
     }
     if (command == "window") {
         if (!words.empty()) fail("window takes nothing");
-        out_ << "--- window title \"" << title_ << "\" icon " << (iconPath_.empty() ? "none" : iconPath_) << '\n'
+        out_ << "--- window title \"" << title_ << "\" icon " << (iconPath_.empty() ? "none" : iconPath_)
+             << '\n'
              << std::flush;
         return true;
     }

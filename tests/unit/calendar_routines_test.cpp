@@ -1,6 +1,7 @@
+#include "main/calendar/calendar_routines.hpp"
+
 #include <gtest/gtest.h>
 
-#include "main/calendar/calendar_routines.hpp"
 #include "support/rig.hpp"
 
 using namespace lum;

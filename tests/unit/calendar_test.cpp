@@ -121,8 +121,8 @@ TEST(CalendarTest, MatchesAGregorianDayCountFrom1600To2400) {
         for (int m = 1; m <= 12; ++m) {
             const int days = monthDays[m] + (m == 2 && leap(y) ? 1 : 0);
             for (int d = 1; d <= days; ++d, ++count) {
-                const DayNumber r = dayNumber(static_cast<float>(m), static_cast<float>(d),
-                                              static_cast<float>(y), A);
+                const DayNumber r =
+                    dayNumber(static_cast<float>(m), static_cast<float>(d), static_cast<float>(y), A);
                 const year_month_day date{year{y}, month{static_cast<unsigned>(m)},
                                           day{static_cast<unsigned>(d)}};
                 const weekday wd{sys_days{date}};
@@ -144,9 +144,17 @@ TEST(CalendarTest, Abbreviations) {
         const char* weekday;
     };
     const Case cases[] = {
-        {1, "Jan", "Wed"}, {2, "Feb", "Thu"}, {7, "Jul", "Tue"}, {8, "Aug", ""},
-        {12, "Dec", ""},   {0, "", ""},       {13, "", ""},      {-5, "", ""},
-        {1e9f, "", ""},    {12.5f, "c", ""},  {2.0f / 3.0f, "Ja", "We"},
+        {1, "Jan", "Wed"},
+        {2, "Feb", "Thu"},
+        {7, "Jul", "Tue"},
+        {8, "Aug", ""},
+        {12, "Dec", ""},
+        {0, "", ""},
+        {13, "", ""},
+        {-5, "", ""},
+        {1e9f, "", ""},
+        {12.5f, "c", ""},
+        {2.0f / 3.0f, "Ja", "We"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(monthAbbreviation(c.n), c.month) << c.n;

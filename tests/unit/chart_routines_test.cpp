@@ -37,11 +37,18 @@ struct DateCase {
 TEST(DateEntry, KeySequences) {
     const DateCase cases[] = {
         {"12311999", 12, 31, 1999, "12-31-1999"},
-        {"1305311999", 5, 31, 1999, "05-31-1999"},                   // 13 is read again
-        {"1\b07311999", 7, 31, 1999, "07-31-1999"},                  // Backspace in the month
-        {"02\b\r\x1b" "31a2023", 2, 31, 2023, "02-31-2023"},          // Backspace, Enter, Esc, letters ignored
-        {"023229" "2024", 2, 29, 2024, "02-29-2024"},                // day 32 is read again
-        {"00" "0101" "0000", 1, 1, 0, "01-01-0000"},                  // month 00 is read again
+        {"1305311999", 5, 31, 1999, "05-31-1999"},   // 13 is read again
+        {"1\b07311999", 7, 31, 1999, "07-31-1999"},  // Backspace in the month
+        {"02\b\r\x1b"
+         "31a2023",
+         2, 31, 2023, "02-31-2023"},  // Backspace, Enter, Esc, letters ignored
+        {"023229"
+         "2024",
+         2, 29, 2024, "02-29-2024"},  // day 32 is read again
+        {"00"
+         "0101"
+         "0000",
+         1, 1, 0, "01-01-0000"},  // month 00 is read again
     };
     for (const auto& c : cases) {
         ProgramRig r(keys(c.typed));

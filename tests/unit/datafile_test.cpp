@@ -33,7 +33,7 @@ TEST(DataFileTest, NewFileByteForByte) {
     EXPECT_EQ(header.substr(0, 5), "v.4.3");
     EXPECT_EQ(header.substr(5, 2), "  ");
     EXPECT_EQ(header.substr(7, 36), "Lumivar (C) 2026 Lumivar Developers ");
-    EXPECT_NE(header[42], '%');                      // byte 43 ends the identification text
+    EXPECT_NE(header[42], '%');                          // byte 43 ends the identification text
     EXPECT_EQ(header.substr(43), std::string(17, '%'));  // bytes 44-60
     EXPECT_EQ(header, createdHeaderRecord());
     for (int r = 2; r <= kRecordCount; ++r) {
@@ -75,9 +75,9 @@ TEST(DataFileTest, VersionRule) {
         {"v.3.9", true},
         {"v.5.0", true},
         {"NAME:", true},
-        {"Smith", true},   // a person's name
+        {"Smith", true},  // a person's name
         {"%%%%%", true},
-        {"v.4", true},     // a short file: the missing bytes read as zero bytes
+        {"v.4", true},  // a short file: the missing bytes read as zero bytes
         {std::string("v.4.\0", 5), false},
         {std::string(5, '\0'), true},
     };

@@ -141,7 +141,7 @@ TEST_F(FilesTest, ExistenceTestsTellFilesFromFoldersAndNeverThrow) {
     EXPECT_TRUE(dirExists("GRAPHS"));
     EXPECT_FALSE(fileExists("graphs"));
     for (const std::string& odd : {std::string(), std::string("a\0b", 3), std::string("a?*<>|\"b"),
-                                  std::string("\x01"), std::string("\\\\"), std::string("nope\\x")}) {
+                                   std::string("\x01"), std::string("\\\\"), std::string("nope\\x")}) {
         EXPECT_NO_THROW(EXPECT_FALSE(fileExists(odd)));
         EXPECT_NO_THROW(EXPECT_FALSE(dirExists(odd)));
     }
@@ -157,11 +157,10 @@ TEST_F(FilesTest, CurrentDirHasNoTrailingSeparator) {
 // ------------------------------------------------------------------------------- names
 
 TEST_F(FilesTest, NamesThatCannotBeHeldRaise64) {
-    for (const std::string& bad : {std::string("a\0b", 3), std::string("a\x01.txt"), std::string("tab\there"),
-                                  std::string("line\n"), std::string("a<b"), std::string("a>b"),
-                                  std::string("a:b"), std::string("a\"b"), std::string("a|b"),
-                                  std::string("a?b"), std::string("a*b"), std::string(""),
-                                  std::string("\\")}) {
+    for (const std::string& bad :
+         {std::string("a\0b", 3), std::string("a\x01.txt"), std::string("tab\there"), std::string("line\n"),
+          std::string("a<b"), std::string("a>b"), std::string("a:b"), std::string("a\"b"), std::string("a|b"),
+          std::string("a?b"), std::string("a*b"), std::string(""), std::string("\\")}) {
         EXPECT_EQ(codeOf([&] { files_.open(bad, OpenMode::Output, 1); }), err::BadFileName) << bad;
         EXPECT_EQ(codeOf([&] { makeDir(bad); }), err::BadFileName) << bad;
     }
@@ -272,11 +271,11 @@ TEST_F(FilesTest, ANewFileKeepsItsSpelling) {
 
 TEST_F(FilesTest, OperationsOnANumberNotOpenRaise52) {
     const std::vector<std::function<void(int)>> ops = {
-        [&](int n) { files_.lineInput(n); },     [&](int n) { files_.eof(n); },
-        [&](int n) { files_.lof(n); },           [&](int n) { files_.write(n, "x"); },
-        [&](int n) { files_.newLine(n); },       [&](int n) { files_.tabTo(n, 5); },
-        [&](int n) { files_.nextZone(n); },      [&](int n) { files_.field(n, {1}); },
-        [&](int n) { files_.get(n, 1); },        [&](int n) { files_.put(n, 1); },
+        [&](int n) { files_.lineInput(n); }, [&](int n) { files_.eof(n); },
+        [&](int n) { files_.lof(n); },       [&](int n) { files_.write(n, "x"); },
+        [&](int n) { files_.newLine(n); },   [&](int n) { files_.tabTo(n, 5); },
+        [&](int n) { files_.nextZone(n); },  [&](int n) { files_.field(n, {1}); },
+        [&](int n) { files_.get(n, 1); },    [&](int n) { files_.put(n, 1); },
     };
     for (int n : {0, 1, 255, 256})
         for (const auto& op : ops) EXPECT_EQ(codeOf([&] { op(n); }), err::BadFileNameOrNumber) << n;
@@ -386,10 +385,10 @@ TEST_F(FilesTest, MoveToColumn) {
         {"", 1, ""},
         {"", 4, "   "},
         {"ab", 5, "ab  "},
-        {"abcd", 5, "abcd"},                 // column 5 reached exactly
-        {"abcdef", 3, "abcdef\r\n  "},       // passed: new line and n - 1 blanks
+        {"abcd", 5, "abcd"},            // column 5 reached exactly
+        {"abcdef", 3, "abcdef\r\n  "},  // passed: new line and n - 1 blanks
         {"abcde", 5, "abcde\r\n    "},
-        {"abc\r\nx", 3, "abc\r\nx "},        // the column restarts after CR LF
+        {"abc\r\nx", 3, "abc\r\nx "},  // the column restarts after CR LF
         {"ab", 0, "ab\r\n"},
         {"", -5, ""},
     };

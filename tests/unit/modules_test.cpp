@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,7 +13,8 @@ using namespace lum;
 namespace {
 
 struct ProgramRig {
-    explicit ProgramRig(const std::string& text) : script(text), be(script, out, LocalTime{}), rt(be), p(rt) {}
+    explicit ProgramRig(const std::string& text)
+        : script(text), be(script, out, LocalTime{}), rt(be), p(rt) {}
     std::istringstream script;
     std::ostringstream out;
     HeadlessBackend be;
@@ -30,9 +30,9 @@ struct IconFolder {
         std::filesystem::current_path(path);
         std::filesystem::create_directory("icons");
         std::filesystem::create_directory("error_reports");
-        const unsigned char bmp[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0,
-                                     0,   0,   1,  0, 0, 0, 1, 0, 32, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0,
-                                     0,   0,   0,  0, 0, 0, 0, 0, 0,  0, 0, 0, 0, 0, 1, 2, 3, 255};
+        const unsigned char bmp[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0,  0, 54, 0, 0, 0, 40, 0, 0, 0,  1, 0,
+                                     0,   0,   1,  0, 0, 0, 1, 0, 32, 0, 0,  0, 0, 0, 4,  0, 0, 0,  0, 0,
+                                     0,   0,   0,  0, 0, 0, 0, 0, 0,  0, 0,  0, 0, 0, 1,  2, 3, 255};
         for (const char* name : {"icons/lum.bmp", "icons/lumivar.bmp"})
             std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(bmp), sizeof bmp);
     }

@@ -24,14 +24,28 @@ TEST(NumbersTest, NumberTextOfSingles) {
         float v;
         const char* text;
     } cases[] = {
-        {5, " 5"}, {1955, " 1955"}, {44, " 44"}, {-3, "-3"}, {0, " 0"}, {-0.0f, " 0"},
-        {26.979677f, " 26.97968"}, {0.5f, " .5"}, {-0.25f, "-.25"}, {1234567, " 1234567"},
-        {12345678, " 1.234568E+07"}, {1e7f, " 1E+07"}, {1234567.5f, " 1234568"}, {0.0001f, " .0001"},
-        {1e-7f, " .0000001"}, {1.5e-9f, " 1.5E-09"}, {1.234568e-5f, " 1.234568E-05"},
-        {-2.5e20f, "-2.5E+20"}, {0.1f, " .1"}, {100.25f, " 100.25"},
+        {5, " 5"},
+        {1955, " 1955"},
+        {44, " 44"},
+        {-3, "-3"},
+        {0, " 0"},
+        {-0.0f, " 0"},
+        {26.979677f, " 26.97968"},
+        {0.5f, " .5"},
+        {-0.25f, "-.25"},
+        {1234567, " 1234567"},
+        {12345678, " 1.234568E+07"},
+        {1e7f, " 1E+07"},
+        {1234567.5f, " 1234568"},
+        {0.0001f, " .0001"},
+        {1e-7f, " .0000001"},
+        {1.5e-9f, " 1.5E-09"},
+        {1.234568e-5f, " 1.234568E-05"},
+        {-2.5e20f, "-2.5E+20"},
+        {0.1f, " .1"},
+        {100.25f, " 100.25"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(numberText(c.v), c.text) << c.v;
+    for (const auto& c : cases) EXPECT_EQ(numberText(c.v), c.text) << c.v;
 }
 
 TEST(NumbersTest, NumberTextOfDoubles) {
@@ -48,13 +62,12 @@ TEST(NumbersTest, ValueOfReadsTheLeadingNumber) {
         const char* text;
         double v;
     } cases[] = {
-        {"12-31-1999", 12}, {" 05", 5}, {"1.9", 1.9}, {"-1", -1}, {"abc", 0}, {"", 0}, {"+3", 3},
-        {".5", 0.5}, {"1E3", 1000}, {"1e", 1}, {"1e+", 1}, {"2D-2", 0.02}, {"0985", 985},
-        {"-", 0}, {".", 0}, {"-.25x", -0.25}, {"1 2", 1}, {"1.5.5", 1.5}, {"1e400", HUGE_VAL},
-        {"1e-400", 0},
+        {"12-31-1999", 12},  {" 05", 5},    {"1.9", 1.9},  {"-1", -1},       {"abc", 0}, {"", 0},
+        {"+3", 3},           {".5", 0.5},   {"1E3", 1000}, {"1e", 1},        {"1e+", 1}, {"2D-2", 0.02},
+        {"0985", 985},       {"-", 0},      {".", 0},      {"-.25x", -0.25}, {"1 2", 1}, {"1.5.5", 1.5},
+        {"1e400", HUGE_VAL}, {"1e-400", 0},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(valueOf(c.text), c.v) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(valueOf(c.text), c.v) << c.text;
     // The view ends before the digits that follow it in memory.
     EXPECT_EQ(valueOf(std::string_view("123", 2)), 12);
 }
@@ -63,8 +76,9 @@ TEST(NumbersTest, IntegerConversionRoundsHalfToEven) {
     const struct {
         double v;
         int expected;
-    } cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {2.4999, 2}, {-0.5, 0}, {32767.4, 32767},
-                 {-32768.5, -32768}, {0.49999999999999994, 0}};
+    } cases[] = {{2.5, 2},         {3.5, 4},           {-2.5, -2},
+                 {-3.5, -4},       {2.4999, 2},        {-0.5, 0},
+                 {32767.4, 32767}, {-32768.5, -32768}, {0.49999999999999994, 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(toInt16(c.v), c.expected) << c.v;
         EXPECT_EQ(toInt32(c.v), c.expected) << c.v;
@@ -111,9 +125,9 @@ TEST(NumbersTest, InstrFindsFromStart) {
         const char* what;
         int start;
         int expected;
-    } cases[] = {{"12-31-1999", "-", 1, 3}, {"12-31-1999", "-", 4, 6}, {"abc", "x", 1, 0},
-                 {"abc", "abcd", 1, 0},     {"abc", "", 2, 2},          {"abc", "", 4, 0},
-                 {"", "", 1, 0},            {"abc", "c", 9, 0}};
+    } cases[] = {
+        {"12-31-1999", "-", 1, 3}, {"12-31-1999", "-", 4, 6}, {"abc", "x", 1, 0}, {"abc", "abcd", 1, 0},
+        {"abc", "", 2, 2},         {"abc", "", 4, 0},         {"", "", 1, 0},     {"abc", "c", 9, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(instr(c.s, c.what, c.start), c.expected) << c.s << " / " << c.what << " @" << c.start;
 }

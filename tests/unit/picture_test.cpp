@@ -52,10 +52,10 @@ TEST(PictureTest, RoundsHalfAwayFromZeroOnTheStoredValue) {
         {"#", {2.5}, "3"},
         {"##", {-2.5}, "-3"},
         {"#", {-2.5}, "%-3"},
-        {"#.##", {double(0.005f)}, "0.00"},   // the single is a little below 0.005
-        {"#.##", {0.005}, "0.01"},            // the double a little above
-        {"#.##", {double(0.025f)}, "0.03"},   // a little above
-        {"#.##", {double(2.675f)}, "2.67"},   // a little below
+        {"#.##", {double(0.005f)}, "0.00"},  // the single is a little below 0.005
+        {"#.##", {0.005}, "0.01"},           // the double a little above
+        {"#.##", {double(0.025f)}, "0.03"},  // a little above
+        {"#.##", {double(2.675f)}, "2.67"},  // a little below
         {"##", {0.49999999999999994}, " 0"},
         {"#.#", {-0.05}, "-.1"},
         {"#.#", {-0.04}, "-.0"},
@@ -69,10 +69,10 @@ TEST(PictureTest, Commas) {
         {"###,###", {0.0}, "      0"},
         {"###,###", {-1234.0}, " -1,234"},
         {"#,###.##", {1234.5}, "1,234.50"},
-        {" ######, days OR ###.# years ago.", {12345.0, double(33.799f)},
+        {" ######, days OR ###.# years ago.",
+         {12345.0, double(33.799f)},
          "  12,345 days OR  33.8 years ago."},
-        {" ######, days OR ###.# years ago.", {1234567.0, 3380.0},
-         " %1,234,567 days OR %3380.0 years ago."},
+        {" ######, days OR ###.# years ago.", {1234567.0, 3380.0}, " %1,234,567 days OR %3380.0 years ago."},
         {",##", {5.0}, ", 5"},  // a comma before the "#" run is plain
     });
 }
@@ -82,12 +82,14 @@ TEST(PictureTest, TextFieldsAndPlainCharacters) {
         {"Repairing: #### !", {12.0, std::string("Smith")}, "Repairing:   12 S"},
         {"!", {std::string()}, " "},
         {" ##_-##_-\\  \\", {3.0, 7.0, std::string("2024")}, "  3- 7-2024"},
-        {" ####    \\                             \\", {2.0, std::string("Ann")},
+        {" ####    \\                             \\",
+         {2.0, std::string("Ann")},
          "    2    Ann" + std::string(28, ' ')},
         {"\\\\|", {std::string("Lumivar")}, "Lu|"},
         {"_#_!_\\_\\ ##_", {4.0}, "#!\\\\  4_"},
         {"a\\b ##", {1.0}, "a\\b  1"},  // an unclosed backslash is plain
-        {"PHYSICAL COMPATIBILITY (23-DAY CYCLE) IS   ###.##%", {double(4.3478f)},
+        {"PHYSICAL COMPATIBILITY (23-DAY CYCLE) IS   ###.##%",
+         {double(4.3478f)},
          "PHYSICAL COMPATIBILITY (23-DAY CYCLE) IS     4.35%"},
         {" ##/##/\\  \\  ##  ##  ##                                 ####   ####   ####     ",
          {11.0, 18.0, std::string("2024"), 15.0, 26.0, 1.0, double(-0.0001f), -100.0, 0.0},
@@ -97,8 +99,8 @@ TEST(PictureTest, TextFieldsAndPlainCharacters) {
 
 TEST(PictureTest, ValuesAndFieldsPairUp) {
     expectAll({
-        {"[##]", {1.0, 2.0, 3.0}, "[ 1][ 2][ 3]"},         // reused from its start
-        {"a## b## c", {1.0}, "a 1 b"},                    // stops at the first unfilled field
+        {"[##]", {1.0, 2.0, 3.0}, "[ 1][ 2][ 3]"},  // reused from its start
+        {"a## b## c", {1.0}, "a 1 b"},              // stops at the first unfilled field
         {"a## b## c", {1.0, 2.0}, "a 1 b 2 c"},
         {"x ! y", {}, "x "},
         {"no fields_", {}, "no fields_"},
@@ -108,11 +110,8 @@ TEST(PictureTest, ValuesAndFieldsPairUp) {
         std::string picture;
         V values;
     } errors[] = {
-        {"no fields", {1.0}},
-        {"", {std::string("a")}},
-        {"##", {std::string("a")}},
-        {"!", {1.0}},
-        {"## !", {1.0, 2.0}},
+        {"no fields", {1.0}}, {"", {std::string("a")}}, {"##", {std::string("a")}},
+        {"!", {1.0}},         {"## !", {1.0, 2.0}},
     };
     for (const auto& e : errors) {
         try {

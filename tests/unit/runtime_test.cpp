@@ -1,3 +1,5 @@
+#include "platform/runtime.hpp"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,7 +10,6 @@
 #include "main/errors/report_handler.hpp"
 #include "main/program.hpp"
 #include "platform/headless/headless_backend.hpp"
-#include "platform/runtime.hpp"
 
 using namespace lum;
 namespace fs = std::filesystem;
@@ -73,7 +74,7 @@ TEST(Statements, ErrorInAConditionMakesItTrue) {
     EXPECT_TRUE(taken);
     EXPECT_EQ(handled, 1);
     int rounds = 0;
-    WHILE(21, rounds < 3 && (rounds == 1 ? (rt.locate(0, 0), false) : rounds < 3)) ++rounds;
+    WHILE(21, rounds < 3 && (rounds == 1 ? (rt.locate(0, 0), false) : rounds < 3))++ rounds;
     EXPECT_EQ(rounds, 3);
     EXPECT_EQ(handled, 2);
 }
@@ -202,10 +203,11 @@ TEST(Keyboard, BufferKeysAndWaits) {
 }
 
 TEST(Keyboard, LineEntries) {
-    Rig r("type hellp\nkey BACKSPACE\ntype o\nkey ENTER\n"
-          "type -\ntype -\ntype 3\ntype 2\ntype 7\ntype 6\ntype 8\ntype 7\nkey ENTER\n"
-          "key ENTER\n"
-          "type 4\ntype x\ntype 0\ntype 0\ntype 0\ntype 0\ntype 0\nkey ENTER\n");
+    Rig r(
+        "type hellp\nkey BACKSPACE\ntype o\nkey ENTER\n"
+        "type -\ntype -\ntype 3\ntype 2\ntype 7\ntype 6\ntype 8\ntype 7\nkey ENTER\n"
+        "key ENTER\n"
+        "type 4\ntype x\ntype 0\ntype 0\ntype 0\ntype 0\ntype 0\nkey ENTER\n");
     auto& rt = r.rt;
     rt.locate(3, 5);
     EXPECT_EQ(rt.lineInput(), "hello");
@@ -214,7 +216,7 @@ TEST(Keyboard, LineEntries) {
     EXPECT_EQ(rt.pos(), 1);
     EXPECT_EQ(rt.inputInt16(), -32768);  // the second "-", the 7 after 3276 and the final 7 are refused
     EXPECT_EQ(r.row(4), "-32768");
-    EXPECT_EQ(rt.inputInt16(), 0);  // Enter alone
+    EXPECT_EQ(rt.inputInt16(), 0);     // Enter alone
     EXPECT_EQ(rt.inputInt16(), 4000);  // 40000 would not fit
 }
 

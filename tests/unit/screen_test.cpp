@@ -1,7 +1,8 @@
+#include "platform/screen.hpp"
+
 #include <gtest/gtest.h>
 
 #include "platform/errors.hpp"
-#include "platform/screen.hpp"
 
 using namespace lum;
 
@@ -157,8 +158,8 @@ TEST(Screen, PagesCopy) {
 
 TEST(Screen, ScreenImages) {
     auto image = [](uint16_t length, size_t payload, uint8_t first = 0xFD) {
-        std::vector<uint8_t> b = {first, 0x00, 0xB8, 0, 0, static_cast<uint8_t>(length & 255),
-                                  static_cast<uint8_t>(length >> 8)};
+        std::vector<uint8_t> b = {
+            first, 0x00, 0xB8, 0, 0, static_cast<uint8_t>(length & 255), static_cast<uint8_t>(length >> 8)};
         for (size_t i = 0; i < payload; ++i) b.push_back(i % 2 == 0 ? 'A' : 0x1E);
         return b;
     };

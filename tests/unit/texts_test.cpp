@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "main/texts.hpp"
+
+#include <gtest/gtest.h>
 
 using namespace lum;
 
@@ -9,7 +9,8 @@ TEST(Texts, BannerSpellsTheNameInItsOwnLetters) {
     const struct {
         char letter;
         size_t from, width;
-    } letters[] = {{'L', 0, 8}, {'U', 11, 8}, {'M', 22, 10}, {'I', 35, 6}, {'V', 44, 10}, {'A', 57, 10}, {'R', 70, 9}};
+    } letters[] = {{'L', 0, 8},   {'U', 11, 8},  {'M', 22, 10}, {'I', 35, 6},
+                   {'V', 44, 10}, {'A', 57, 10}, {'R', 70, 9}};
     for (std::string_view line : kBanner) {
         ASSERT_EQ(line.size(), 79u) << line;
         std::string outside(line);
