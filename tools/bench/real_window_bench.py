@@ -36,7 +36,7 @@ def peak_kib(pid):
 
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
-    lumivar = os.path.join(build, "platform", "real", "lumivar")
+    lumivar = os.path.join(build, "lumivar")
     headless = os.path.join(build, "lumivar-headless")
     xtest.need("Xvfb", "xdotool", "xwd")
     work = tempfile.mkdtemp(prefix="lumivar-bench-")
