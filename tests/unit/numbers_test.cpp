@@ -134,3 +134,15 @@ TEST(NumbersTest, InstrFindsFromStart) {
 
 }  // namespace
 }  // namespace lum
+
+// Texts compare byte by byte on unsigned codes, a prefix being the smaller; the date entry field's
+// test relies on it ("." "/" and digits pass "-/0" <= key <= "9").
+TEST(NumbersTest, TextComparisonIsUnsignedBytewise) {
+    EXPECT_LT(std::string("a"), std::string("\x80"));
+    EXPECT_LT(std::string("ab"), std::string("abc"));
+    EXPECT_LT(std::string(1, '\0'), std::string("1"));
+    const std::string low = "-/0";
+    for (std::string key : {".", "/", "0", "9"}) EXPECT_TRUE(key >= low && key <= "9") << key;
+    const std::string refused[] = {"-", "", "a", "\r", std::string("\0H", 2)};
+    for (const std::string& key : refused) EXPECT_FALSE(key >= low && key <= "9");
+}
