@@ -168,4 +168,9 @@ std::string dataFilePathInFolder(std::string_view folder) {
     return s;
 }
 
+PersonFields mapPersonRecord(FileTable& files, int number) {
+    const std::vector<Field> f = files.field(number, recordFieldWidths());
+    return PersonFields{f[0], f[1], f[2], f[3], f[4], f[5]};
+}
+
 }  // namespace lum

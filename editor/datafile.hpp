@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files.hpp"
+
 namespace lum {
 
 inline constexpr std::string_view kDataFileName = "LUM.DAT";
@@ -26,6 +28,13 @@ inline constexpr std::array<int, 6> kRecordFields = {kName1Width,  kDate1Width, 
                                                      kGenderWidth, kActiveWidth, kNilWidth};
 // The field widths in record order, as the record-buffer mapping takes them.
 std::vector<int> recordFieldWidths();
+
+// The six fields of a person record mapped on the record buffer of a data file opened for record
+// access with record length 60 (reads, writes and zero bytes follow the record-file rules).
+struct PersonFields {
+    Field NAME1, DATE1, DATE2, GENDER, ACTIVE, NIL;
+};
+PersonFields mapPersonRecord(FileTable& files, int number);
 
 inline constexpr int kRecordCount = 2620;  // records of a new file
 inline constexpr long kFileSize = 157200;  // bytes of a new file

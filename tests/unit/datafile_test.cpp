@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "main/texts.hpp"
+#include "support/rig.hpp"
 
 namespace lum {
 namespace {
@@ -160,3 +162,50 @@ TEST(DataFileTest, PathFile) {
 
 }  // namespace
 }  // namespace lum
+
+// The data file through the program's record files: a file created in 600-byte blocks, its
+// version read through a 5-byte view, persons through the six mapped fields.
+TEST(DataFileTest, ThroughRecordFiles) {
+    lum::test::TempFolder tmp;
+    lum::FileTable files;
+    files.open("LUM.DAT", lum::OpenMode::Random, 1, lum::kBlockLength);
+    lum::Field block = files.field(1, {lum::kBlockLength})[0];
+    block.lset(lum::createdHeaderBlock());
+    files.put(1, 1);
+    for (int i = 2; i <= lum::kBlockCount; ++i) {
+        block.lset(lum::freeBlock());
+        files.put(1, i);
+    }
+    files.close(1);
+
+    files.open("lum.dat", lum::OpenMode::Random, 1, 5);  // the version check's view
+    lum::Field tag = files.field(1, {5})[0];
+    files.get(1, 1);
+    EXPECT_EQ(tag.value(), "v.4.3");
+    EXPECT_FALSE(lum::isOlderDataFile(tag.value()));
+    EXPECT_EQ(files.lof(1), lum::kFileSize);
+    files.close(1);
+
+    files.open("LUM.DAT", lum::OpenMode::Random, 2, lum::kRecordLength);
+    lum::PersonFields r = lum::mapPersonRecord(files, 2);
+    files.get(2, 110);  // the first record of letter block B
+    EXPECT_TRUE(lum::isFreeForChartLookUp(r.NAME1.value()));
+    r.NAME1.lset("Bea Moor");
+    r.DATE1.lset("05-09-1980");
+    r.DATE2.lset("12-13-2026");
+    r.GENDER.lset("Female");
+    r.ACTIVE.lset("A");
+    r.NIL.lset("%%%");
+    files.put(2, 110);
+    files.get(2, 2700);  // past the end: zero bytes, no error, end of file
+    EXPECT_TRUE(files.eof(2));
+    EXPECT_EQ(r.NAME1.value(), std::string(30, '\0'));
+    EXPECT_FALSE(lum::isFreeForChartLookUp(r.NAME1.value()));
+    files.get(2, 110);
+    EXPECT_FALSE(files.eof(2));
+    EXPECT_EQ(r.NAME1.value() + r.DATE1.value() + r.GENDER.value(),
+              "Bea Moor" + std::string(22, ' ') + "05-09-1980" + "Female");
+    files.close(2);
+    EXPECT_EQ(r.NAME1.value().substr(0, 8), "Bea Moor");  // fields keep the last buffer after the close
+    EXPECT_EQ(std::filesystem::file_size("LUM.DAT"), static_cast<uintmax_t>(lum::kFileSize));
+}
