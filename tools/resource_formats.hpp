@@ -495,4 +495,39 @@ inline std::vector<uint8_t> compileIcon(std::string_view source) {
     return encodeBmp(parseIcon(source));
 }
 
+// ---------------------------------------------------------------------------------------------
+// Help pages
+
+// Builds a help page from the shared page template and one page's source. The source's first line
+// is "<!-- title: TITLE -->"; the rest is the page's main content. The template's @TITLE@ marks
+// take the title, @MAIN@ the content, and the navigation link to `pageName` is marked current.
+inline std::string assembleHelpPage(const std::string& pageTemplate, const std::string& source,
+                                    const std::string& pageName) {
+    static constexpr std::string_view kOpen = "<!-- title: ", kClose = " -->";
+    const size_t lineEnd = source.find('\n');
+    const std::string first = source.substr(0, lineEnd);
+    if (first.rfind(kOpen, 0) != 0 || first.size() <= kOpen.size() + kClose.size() ||
+        first.compare(first.size() - kClose.size(), kClose.size(), kClose) != 0)
+        throw SourceError(1, "the first line must be <!-- title: TITLE -->");
+    const std::string title = first.substr(kOpen.size(), first.size() - kOpen.size() - kClose.size());
+    const std::string body = lineEnd == std::string::npos ? "" : source.substr(lineEnd);
+
+    std::string page = pageTemplate;
+    const std::string link = "href=\"" + pageName + "\"";
+    const size_t at = page.find(link);
+    if (at == std::string::npos) throw SourceError(0, "the template has no link to " + pageName);
+    page.insert(at + link.size(), " class=\"current\"");
+    auto replaceAll = [&page](std::string_view mark, const std::string& text) {
+        int count = 0;
+        for (size_t p = page.find(mark); p != std::string::npos; p = page.find(mark, p + text.size())) {
+            page.replace(p, mark.size(), text);
+            ++count;
+        }
+        return count;
+    };
+    if (replaceAll("@MAIN@", body) != 1) throw SourceError(0, "the template needs exactly one @MAIN@");
+    if (replaceAll("@TITLE@", title) == 0) throw SourceError(0, "the template has no @TITLE@");
+    return page;
+}
+
 }  // namespace lum::res

@@ -49,8 +49,11 @@ std::vector<uint8_t> iconFile(const std::string& name) {
     return compileIcon(readFile(kSourceDir / "icons" / (name + ".txt")));
 }
 
-fs::path helpDir() {
-    return kHaveBuilt ? kBuiltDir / "help_files" : kSourceDir / "help_files";
+// A help page as the program's folder has it: built, or assembled here from its source.
+std::string helpPage(const std::string& page) {
+    if (kHaveBuilt) return readFile(kBuiltDir / "help_files" / page);
+    return assembleHelpPage(readFile(kSourceDir / "help_files" / "page.html.in"),
+                            readFile(kSourceDir / "help_files" / "pages" / page), page);
 }
 
 // Character byte of a cell of a screen-image file; rows and columns count from 1.
@@ -395,15 +398,28 @@ TEST(ResourcesIcons, Are32BitBottomUpBmpsOfTheirSize) {
 TEST(ResourcesHelp, EveryPageAHandlerOpensExistsWithTheSharedStylesheet) {
     for (const char* page : {"lumivarmain.html", "lumedit.html", "setuplum.html", "lumprintmodule.html",
                              "lumgraphscreen.html", "lumgraphprint.html", "theory.html"}) {
-        const fs::path path = helpDir() / page;
-        ASSERT_TRUE(fs::exists(path)) << path;
-        const std::string html = readFile(path);
+        const std::string html = helpPage(page);
+        ASSERT_FALSE(html.empty()) << page;
+        EXPECT_NE(html.find(std::string("href=\"") + page + "\" class=\"current\""), std::string::npos)
+            << page;
+        for (const char* mark : {"@TITLE@", "@MAIN@"})
+            EXPECT_EQ(html.find(mark), std::string::npos) << page << ": " << mark << " is left";
         EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u) << page;
         EXPECT_NE(html.find("href=\"help.css\""), std::string::npos) << page;
         EXPECT_EQ(html.find("<script"), std::string::npos) << page;
         EXPECT_EQ(html.find("://"), std::string::npos) << page << ": links outside the help folder";
     }
-    EXPECT_TRUE(fs::exists(helpDir() / "help.css"));
+    EXPECT_TRUE(fs::exists((kHaveBuilt ? kBuiltDir : kSourceDir) / "help_files" / "help.css"));
+}
+
+TEST(ResourcesHelp, PageAssemblyRefusesMalformedSources) {
+    const std::string tmpl = "<title>@TITLE@</title><a href=\"a.html\">A</a><main>@MAIN@</main>";
+    EXPECT_EQ(assembleHelpPage(tmpl, "<!-- title: Alpha -->\n<p>x</p>", "a.html"),
+              "<title>Alpha</title><a href=\"a.html\" class=\"current\">A</a><main>\n<p>x</p></main>");
+    EXPECT_THROW(assembleHelpPage(tmpl, "<p>no title</p>", "a.html"), SourceError);
+    EXPECT_THROW(assembleHelpPage(tmpl, "<!-- title:  -->", "a.html"), SourceError);
+    EXPECT_THROW(assembleHelpPage(tmpl, "<!-- title: B -->\n", "b.html"), SourceError);  // no link to it
+    EXPECT_THROW(assembleHelpPage("<a href=\"a.html\">", "<!-- title: A -->\n", "a.html"), SourceError);
 }
 
 }  // namespace
