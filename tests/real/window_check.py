@@ -31,13 +31,8 @@ try:
     with open(report, "wb") as f:
         for i in range(1, 61):
             f.write(b"Line %02d of the report\r\n" % i)
-    bindir = os.path.join(work, "bin")
-    os.makedirs(bindir)
     lp_args = os.path.join(work, "lp.args")
-    with open(os.path.join(bindir, "lp"), "w") as f:
-        f.write("#!/bin/sh\nprintf '%%s\\n' \"$@\" > '%s'\n" % lp_args)
-    os.chmod(os.path.join(bindir, "lp"), 0o755)
-    env = dict(env, PATH=bindir + ":" + os.environ.get("PATH", "/usr/bin:/bin"))
+    env = xtest.with_stand_in(env, os.path.join(work, "bin"), "lp", lp_args)
 
     font16 = xtest.load_font(xtest.FONT16)
     font9 = xtest.load_font(xtest.FONT9)

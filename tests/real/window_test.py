@@ -69,13 +69,8 @@ root = tempfile.mkdtemp(prefix="lumivar-real-")
 xvfb = xtest.Xvfb()
 procs = []
 try:
-    bindir = os.path.join(root, "bin")
-    os.makedirs(bindir)
     opened = os.path.join(root, "xdg-open.args")
-    with open(os.path.join(bindir, "xdg-open"), "w") as f:
-        f.write("#!/bin/sh\nprintf '%%s\\n' \"$@\" >> '%s'\n" % opened)
-    os.chmod(os.path.join(bindir, "xdg-open"), 0o755)
-    env = dict(xvfb.env, PATH=bindir + ":" + os.environ.get("PATH", "/usr/bin:/bin"))
+    env = xtest.with_stand_in(xvfb.env, os.path.join(root, "bin"), "xdg-open", opened)
     font16 = xtest.load_font(xtest.FONT16)
     ocr = xtest.build_ocr(font16)
 

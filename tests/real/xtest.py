@@ -234,6 +234,17 @@ def read_row(s, font, table, row, cols, x0=0, y0=0):
     return "".join(out)
 
 
+def with_stand_in(env, bindir, name, record):
+    """The environment with a stand-in program `name` first on the PATH; each run appends its
+    arguments, one a line, to the file `record`."""
+    os.makedirs(bindir, exist_ok=True)
+    path = os.path.join(bindir, name)
+    with open(path, "w") as f:
+        f.write("#!/bin/sh\nprintf '%%s\\n' \"$@\" >> '%s'\n" % record)
+    os.chmod(path, 0o755)
+    return dict(env, PATH=bindir + ":" + env.get("PATH", os.environ.get("PATH", "/usr/bin:/bin")))
+
+
 def without_leak_check(env):
     """A sanitized build's windowed program ends with leaks of the OpenGL driver, which is unloaded
     by then and so cannot be told apart: leak checking is off for these processes (the unit tests
