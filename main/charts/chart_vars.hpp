@@ -25,11 +25,11 @@ struct ChartVars : CalendarVars {
     float LASTLINE = 0;
 
     // ---- single-chart input flow: what it hands to the chart page and the single-chart report
-    std::string NE_s;                  // the person's name (stored name when found)
-    float M1 = 0, D1 = 0, Y2 = 0;      // birth date
-    float M2 = 0, D2 = 0, Y3 = 0;      // start date (first chart row)
-    float DTP = 0;                     // row count: ELINE (screen) or from the months question (print)
-    std::string THISDATE_s;            // chart print: "YYYY-MM-DD_" of the typed start date, or ""
+    std::string NE_s;              // the person's name (stored name when found)
+    float M1 = 0, D1 = 0, Y2 = 0;  // birth date
+    float M2 = 0, D2 = 0, Y3 = 0;  // start date (first chart row)
+    float DTP = 0;                 // row count: ELINE (screen) or from the months question (print)
+    std::string THISDATE_s;        // chart print: "YYYY-MM-DD_" of the typed start date, or ""
     // V (days lived) is p.g.V; J (the birth date's weekday index) is CalendarVars::J.
 
     // ---- further variables of the flows are added below by the code that uses them

@@ -1,0 +1,8 @@
+#include "main/charts/compatibility.hpp"
+
+namespace lum {
+
+// Not built yet: returns at once.
+void compatibilityAnalysis(Program&, ChartVars&) {}
+
+}  // namespace lum
