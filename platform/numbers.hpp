@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace lum {
 
@@ -14,6 +15,21 @@ std::string numberText(float v);
 // Number text of a double-precision number: as above with at most 16 significant digits and "D"
 // in place of "E".
 std::string numberTextDouble(double v);
+// The number text of a printed value, chosen by its type: a float gets the single-precision text,
+// a double the double-precision text, an integer its exact digits.
+template <class T>
+std::string printedNumberText(T v) {
+    static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char> &&
+                      !std::is_same_v<T, signed char> && !std::is_same_v<T, unsigned char>,
+                  "print a number of the program's own types, not a truth value or a character");
+    static_assert(sizeof(T) <= 8 && !std::is_same_v<T, long double>, "no wider number type prints");
+    if constexpr (std::is_same_v<T, float>)
+        return numberText(v);
+    else if constexpr (std::is_floating_point_v<T>)
+        return numberTextDouble(v);
+    else
+        return (v < 0 ? "" : " ") + std::to_string(v);
+}
 
 // The value of a text: leading blanks skipped, the number it begins with (sign, digits, point,
 // exponent with E or D); 0 when it begins with no number.

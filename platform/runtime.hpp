@@ -34,8 +34,8 @@ struct Tab {
     int column;
 };
 struct Zone {};
-// A text that is printed as it stands (the default for strings); numbers print as their number
-// text followed by a blank.
+// A text is printed as it stands; a number prints as its number text followed by a blank, the text
+// chosen by the number's type (printedNumberText): pass a float for a single-precision variable.
 
 class Runtime {
 public:
@@ -216,7 +216,7 @@ private:
         else if constexpr (std::is_same_v<T, Zone>)
             screen().nextZone();
         else if constexpr (std::is_arithmetic_v<T>)
-            screen().printItem(numberText(static_cast<float>(item)) + " ");
+            screen().printItem(printedNumberText(item) + " ");
         else
             screen().printItem(std::string_view(item));
     }
@@ -227,7 +227,7 @@ private:
         else if constexpr (std::is_same_v<T, Zone>)
             files_.nextZone(number);
         else if constexpr (std::is_arithmetic_v<T>)
-            files_.write(number, numberText(static_cast<float>(item)) + " ");
+            files_.write(number, printedNumberText(item) + " ");
         else
             files_.write(number, std::string_view(item));
     }

@@ -57,6 +57,16 @@ TEST(NumbersTest, NumberTextOfDoubles) {
     EXPECT_EQ(numberTextDouble(1e-300), " 1D-300");
 }
 
+TEST(NumbersTest, PrintedNumberTextFollowsTheType) {
+    EXPECT_EQ(printedNumberText(16777217.0f), " 1.677722E+07");
+    EXPECT_EQ(printedNumberText(16777217.0), " 16777217");
+    EXPECT_EQ(printedNumberText(int32_t{16777217}), " 16777217");
+    EXPECT_EQ(printedNumberText(int32_t{-2147483647 - 1}), "-2147483648");
+    EXPECT_EQ(printedNumberText(int16_t{0}), " 0");
+    EXPECT_EQ(printedNumberText(0.1), " .1");
+    EXPECT_EQ(printedNumberText(0.1f), " .1");
+}
+
 TEST(NumbersTest, ValueOfReadsTheLeadingNumber) {
     const struct {
         const char* text;

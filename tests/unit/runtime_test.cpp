@@ -102,6 +102,20 @@ TEST(Statements, ErrorInsideTheHandlerShowsTheBoxAndTheHandlerGoesOn) {
     EXPECT_EQ(r.out.str(), "@box 5 40 Illegal function call\n");
 }
 
+TEST(Printing, NumbersPrintByTheirType) {
+    TempFolder tmp;
+    Rig r;
+    auto& rt = r.rt;
+    const double P = 6.28318530717961;
+    const int32_t big = 123456789;  // above 2^24: a float would round it
+    const int16_t small = -32768;
+    S(1, rt.print(P, big, small, 1.0f / 3));
+    S(2, rt.open("n.txt", OpenMode::Output, 1));
+    S(3, rt.printFileLn(1, P, big); rt.printFile(1, small, 1.0f / 3, 2147483647); rt.close(1));
+    EXPECT_EQ(r.row(1), " 6.28318530717961  123456789 -32768  .3333333");
+    EXPECT_EQ(readFile("n.txt"), " 6.28318530717961  123456789 \r\n-32768  .3333333  2147483647 ");
+}
+
 TEST(ErrorReports, TheLineIsExact) {
     EXPECT_EQ(errorReportLine(53, 98, "12-13-2026", "15:17:11"),
               " Program Error  53 in line: 0 Error Line 98 on 12-13-2026 at 15:17:11");
