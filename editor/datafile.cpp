@@ -131,25 +131,6 @@ std::string pathFileText(std::string_view folder) {
     return s;
 }
 
-std::optional<std::string> pathFileLine2(std::string_view text) {
-    size_t at = 0;
-    // Reads one line from `at`; nullopt at the end of the text.
-    auto nextLine = [&]() -> std::optional<std::string> {
-        if (at >= text.size()) return std::nullopt;
-        const size_t end = text.find_first_of("\r\n", at);
-        std::string line(text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
-        if (end == std::string_view::npos) {
-            at = text.size();
-        } else {
-            at = end + 1;
-            if (text[end] == '\r' && at < text.size() && text[at] == '\n') ++at;
-        }
-        return line;
-    };
-    if (!nextLine()) return std::nullopt;
-    return nextLine();
-}
-
 std::string dataFilePathFromLine2(std::string_view line2) {
     std::string s(line2);
     s += kDataFileName;

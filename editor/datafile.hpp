@@ -109,8 +109,6 @@ bool isFreeForDateRepair(std::string_view DATE1);    // date repair: "%" first
 
 // The whole path file for a folder as typed: an empty line, then the folder and one backslash.
 std::string pathFileText(std::string_view folder);
-// Line 2 of a path file's text (lines end in CR LF, CR or LF); nullopt when it has no second line.
-std::optional<std::string> pathFileLine2(std::string_view text);
 // The data file's path as the data editor and chart modules open it: line 2 + "LUM.DAT".
 std::string dataFilePathFromLine2(std::string_view line2);
 // The setup module's default folder: line 2 with one trailing backslash removed.

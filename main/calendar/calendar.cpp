@@ -11,21 +11,16 @@ float readCalendarData(int& position) {
     return kCalendarData[static_cast<size_t>(position++)];
 }
 
-void fillCalendarTables(int& position, CalendarTable& A, CalendarTable& D) {
-    for (size_t m = 1; m <= 12; ++m) A[m] = readCalendarData(position);
-    for (size_t m = 1; m <= 12; ++m) D[m] = readCalendarData(position);
-}
-
 std::optional<int> monthIndex(float M) {
     const double rounded = std::nearbyint(static_cast<double>(M));  // half to even
     if (!(rounded >= 0.0 && rounded <= 12.0)) return std::nullopt;
     return static_cast<int>(rounded);
 }
 
-float monthTableEntry(const CalendarTable& A, float M) {
+float monthTableEntry(const CalendarTable& table, float M) {
     const std::optional<int> index = monthIndex(M);
     if (!index) raise(err::SubscriptOutOfRange);
-    return A[static_cast<size_t>(*index)];
+    return table[static_cast<size_t>(*index)];
 }
 
 DayNumber dayNumber(float M, float DD, float Y, const CalendarTable& A) {
@@ -98,12 +93,6 @@ std::string monthAbbreviation(float A9) {
 
 std::string weekdayAbbreviation(float B9) {
     return abbreviation(kWeekdayTexts, B9);
-}
-
-std::optional<int> bannerColour(float HAPPY, std::string_view M_s) {
-    if (M_s.find("NEW YEAR") != std::string_view::npos) return kLightRed + kBlink;
-    if (HAPPY != 0.0f) return kLightGreen + kBlink;
-    return std::nullopt;
 }
 
 namespace {

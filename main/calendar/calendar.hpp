@@ -1,6 +1,6 @@
 // The calendar routines shared by both chart modules, in their pure form: the day number of a
-// date, the calendar data and tables, the month and weekday abbreviations, the banner colour
-// decision and the birthday tune as data. The statements that print, write and play these live
+// date, the calendar data and tables, the month and weekday abbreviations and the birthday tune
+// as data. The statements that print, write and play these live
 // in the chart modules.
 #pragma once
 
@@ -26,15 +26,14 @@ inline constexpr std::array<float, 24> kCalendarData = {
 // Reads the data item at `position` (0 = the first) and moves the position on by one. A read past
 // the 24th item raises error 4 and leaves the position where it was.
 float readCalendarData(int& position);
-// A(1)..A(12) from the next twelve items, then D(1)..D(12) from the twelve after them.
-void fillCalendarTables(int& position, CalendarTable& A, CalendarTable& D);
 
 // ---------------------------------------------------------------- day number
 
 // The index of A() for a month M: M rounded half to even; nullopt when that lies outside 0..12.
 std::optional<int> monthIndex(float M);
-// A(M) with the table's bounds: a month outside 0..12 raises error 9 (subscript out of range).
-float monthTableEntry(const CalendarTable& A, float M);
+// A table's entry for a month M, as a flow reads A(M) or D(M): a month outside 0..12 raises
+// error 9 (subscript out of range).
+float monthTableEntry(const CalendarTable& table, float M);
 
 // Everything the day-number routine leaves behind: T and J for the callers, the scratch values,
 // and the error that step 5 raised (9 for a month outside 0..12, else 0). When step 5 fails, the
@@ -60,18 +59,6 @@ std::string abbreviation(std::string_view texts, float n);
 // MT$ for month A9 (1 = "Jan"); AY$ for B9 = weekday index + 1 (1 = "Wed", 7 = "Tue").
 std::string monthAbbreviation(float A9);
 std::string weekdayAbbreviation(float B9);
-
-// ---------------------------------------------------------------- banner and birthday line
-
-inline constexpr int kLightGreen = 10;  // LGREEN
-inline constexpr int kLightRed = 12;    // LRED
-inline constexpr int kBlink = 16;
-
-// The foreground colour the holiday banner sets before printing M$: blinking light red when M$
-// holds "NEW YEAR", else blinking light green for a pending banner (HAPPY not 0), else nullopt
-// (the text is printed in the current colour). The banner routines exchange M$ and HAPPY$ first
-// when HAPPY is not 0, and end with foreground 7 and HAPPY = 0.
-std::optional<int> bannerColour(float HAPPY, std::string_view M_s);
 
 // ---------------------------------------------------------------- birthday tune
 

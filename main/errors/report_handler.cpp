@@ -2,11 +2,6 @@
 
 namespace lum {
 
-std::string errorReportLine(int code, int statement, const std::string& date, const std::string& time) {
-    return " Program Error " + numberText(static_cast<float>(code)) + " in line:" + numberText(0.0f) +
-           " Error Line" + numberText(static_cast<float>(statement)) + " on " + date + " at " + time;
-}
-
 void armReportHandler(Program& p, const std::string& file, int first) {
     p.rt.armHandler([&p, file, first] {
         Runtime& rt = p.rt;

@@ -7,11 +7,10 @@
 
 namespace lum {
 
-// The error-report line, without its line end, as the handlers write it.
-std::string errorReportLine(int code, int statement, const std::string& date, const std::string& time);
-
-// Arms a handler that appends the error-report line to `file`. Its four statements (file number,
-// open, write, close) carry the numbers first .. first + 3 of the arming module.
+// Arms a handler that appends the error-report line to `file`:
+//   " Program Error  53 in line: 0 Error Line 98 on 12-13-2026 at 15:17:11" CR LF
+// Its four statements (file number, open, write, close) carry the numbers first .. first + 3 of
+// the arming module.
 void armReportHandler(Program& p, const std::string& file, int first);
 
 // The chart print module's start-up handler: sets ELINE to 25, writes nothing, and the flow goes

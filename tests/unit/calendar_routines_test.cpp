@@ -11,9 +11,10 @@ TEST(CalendarRoutines, TablesAreReadFromTheDataAndTheResetRewindsIt) {
     ProgramRig r;
     CalendarVars v;
     readCalendarTables(r.p, v);
-    EXPECT_EQ(v.A[3], 59);
-    EXPECT_EQ(v.D[2], 28);
-    EXPECT_EQ(v.D[12], 31);
+    const CalendarTable wantA = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    const CalendarTable wantD = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    EXPECT_EQ(v.A, wantA);
+    EXPECT_EQ(v.D, wantD);
     CalendarVars w;
     std::vector<int> errors;
     r.rt.armHandler([&] { errors.push_back(r.rt.errorCode()); });
@@ -54,6 +55,7 @@ TEST(CalendarRoutines, HolidayBannerColoursAndExchange) {
         {1, "x", "* HAPPY NEW YEAR *", 28, "* HAPPY NEW YEAR *"},
         {0, "* HAPPY NEW YEAR *", "", 28, "* HAPPY NEW YEAR *"},
         {0, "plain", "", 14, "plain"},
+        {0, "happy new year", "", 14, "happy new year"},  // the test is case-sensitive
     };
     for (const auto& c : cases) {
         ProgramRig r;

@@ -10,22 +10,12 @@
 namespace lum {
 namespace {
 
+// A() as the chart modules read it: the first twelve data items.
 CalendarTable filledA() {
-    CalendarTable A{}, D{};
+    CalendarTable A{};
     int position = 0;
-    fillCalendarTables(position, A, D);
+    for (size_t m = 1; m <= 12; ++m) A[m] = readCalendarData(position);
     return A;
-}
-
-TEST(CalendarTest, TablesAreFilledFromTheData) {
-    CalendarTable A{}, D{};
-    int position = 0;
-    fillCalendarTables(position, A, D);
-    EXPECT_EQ(position, 24);
-    const CalendarTable wantA = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-    const CalendarTable wantD = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    EXPECT_EQ(A, wantA);
-    EXPECT_EQ(D, wantD);
 }
 
 TEST(CalendarTest, ReadingPastTheDataIsOutOfData) {
@@ -39,9 +29,6 @@ TEST(CalendarTest, ReadingPastTheDataIsOutOfData) {
         EXPECT_EQ(e.code, 4);
     }
     EXPECT_EQ(position, 24);
-    // A second fill without a reset runs out at its first read.
-    CalendarTable A{}, D{};
-    EXPECT_THROW(fillCalendarTables(position, A, D), RuntimeError);
 }
 
 TEST(CalendarTest, DayNumbersAndWeekdaysOfKnownDates) {
@@ -97,7 +84,6 @@ TEST(CalendarTest, MonthOutsideTheTableRaisesSubscriptOutOfRangeAndGoesOn) {
     const DayNumber zero = dayNumber(0, 1, 2001, A);
     EXPECT_EQ(zero.error, 0);
     EXPECT_EQ(zero.T, dayNumber(1, 1, 2001, A).T);
-
     try {
         monthTableEntry(A, 13);
         FAIL() << "no error";
@@ -106,6 +92,12 @@ TEST(CalendarTest, MonthOutsideTheTableRaisesSubscriptOutOfRangeAndGoesOn) {
     }
     EXPECT_EQ(monthTableEntry(A, 2.5f), 31.0f);  // half to even: A(2)
     EXPECT_EQ(monthTableEntry(A, 3.5f), 90.0f);  // A(4)
+    // A fractional month reads A() at the month rounded half to even; the leap-day steps compare
+    // the month itself.
+    EXPECT_EQ(dayNumber(2.5f, 1, 2001, A).T, dayNumber(2, 1, 2001, A).T);  // A(2)
+    EXPECT_EQ(dayNumber(3.5f, 1, 2001, A).T, dayNumber(4, 1, 2001, A).T);  // A(4)
+    // Month 2.5 of a leap year is past neither step: no day taken off as for January/February.
+    EXPECT_EQ(dayNumber(2.5f, 1, 2004, A).T, dayNumber(2, 1, 2004, A).T + 1.0f);
 }
 
 // Every date from 1600 to 2400 against a plain day-by-day count and the library's weekday.
@@ -160,14 +152,6 @@ TEST(CalendarTest, Abbreviations) {
         EXPECT_EQ(monthAbbreviation(c.n), c.month) << c.n;
         EXPECT_EQ(weekdayAbbreviation(c.n), c.weekday) << c.n;
     }
-}
-
-TEST(CalendarTest, BannerColour) {
-    EXPECT_EQ(bannerColour(0, "HAPPY NEW YEAR"), 28);
-    EXPECT_EQ(bannerColour(1, "HAPPY NEW YEAR"), 28);
-    EXPECT_EQ(bannerColour(1, "HAPPY BIRTHDAY"), 26);
-    EXPECT_EQ(bannerColour(0, "HAPPY BIRTHDAY"), std::nullopt);
-    EXPECT_EQ(bannerColour(0, "happy new year"), std::nullopt);
 }
 
 TEST(CalendarTest, BirthdayTune) {

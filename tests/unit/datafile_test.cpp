@@ -146,12 +146,6 @@ TEST(DataFileTest, LetterBlocks) {
 TEST(DataFileTest, PathFile) {
     EXPECT_EQ(pathFileText("C:\\LUM"), "\r\nC:\\LUM\\\r\n");
     EXPECT_EQ(pathFileText("C:\\LUM\\"), "\r\nC:\\LUM\\\\\r\n");  // typed with a backslash: two
-    EXPECT_EQ(pathFileLine2(pathFileText("C:\\LUM")), "C:\\LUM\\");
-    EXPECT_EQ(pathFileLine2("first\r\nsecond"), "second");
-    EXPECT_EQ(pathFileLine2("first\nsecond\nthird\n"), "second");
-    EXPECT_EQ(pathFileLine2("\r\n\r\n"), "");
-    EXPECT_EQ(pathFileLine2("only one line\r\n"), std::nullopt);
-    EXPECT_EQ(pathFileLine2(""), std::nullopt);
     EXPECT_EQ(dataFilePathFromLine2("C:\\LUM\\"), "C:\\LUM\\LUM.DAT");
     EXPECT_EQ(dataFilePathFromLine2("C:\\LUM\\\\"), "C:\\LUM\\\\LUM.DAT");
     EXPECT_EQ(defaultFolderFromLine2("C:\\LUM\\"), "C:\\LUM");

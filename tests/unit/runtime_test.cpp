@@ -116,11 +116,6 @@ TEST(Printing, NumbersPrintByTheirType) {
     EXPECT_EQ(readFile("n.txt"), " 6.28318530717961  123456789 \r\n-32768  .3333333  2147483647 ");
 }
 
-TEST(ErrorReports, TheLineIsExact) {
-    EXPECT_EQ(errorReportLine(53, 98, "12-13-2026", "15:17:11"),
-              " Program Error  53 in line: 0 Error Line 98 on 12-13-2026 at 15:17:11");
-}
-
 TEST(ErrorReports, HandlersAppendOneLinePerErrorInOrder) {
     TempFolder tmp;
     fs::create_directory("error_reports");
