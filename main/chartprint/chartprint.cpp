@@ -1,19 +1,190 @@
-// The chart print module.
+// The chart print module: its entry with the intro screen (skipped once after the module restarts
+// itself), the chart menu, the transfers and the closing prompt.
+#include <array>
+
+#include "chart/report_files.hpp"
+#include "main/chartprint/compat_report.hpp"
+#include "main/chartprint/single_report.hpp"
+#include "main/charts/compatibility.hpp"
+#include "main/charts/person_lookup.hpp"
+#include "main/charts/single_input.hpp"
 #include "main/errors/report_handler.hpp"
 #include "main/modules.hpp"
+#include "main/texts.hpp"
 
 namespace lum {
 
+namespace {
+
+// The intro screen's note lines: screen row and the text from column 16.
+struct NoteLine {
+    int row;
+    const char* text;
+};
+constexpr std::array<NoteLine, 6> kIntroNotes = {{
+    {12, "NOTE: This version WILL load the Notepad.exe "},
+    {13, "from where you can print the report to your   "},
+    {14, "printer.  This gives you a better looking     "},
+    {15, "report than the LPRINT method.                "},
+    {16, " Have Fun!                                    "},
+    {17, "                                              "},
+}};
+
+[[noreturn]] void closingPrompt(Program& p, ChartVars& v);
+
+}  // namespace
+
 void chartPrintModule(Program& p) {
     Runtime& rt = p.rt;
+    ChartVars v;
     int32_t I_l = 0;
     S(8001, I_l = rt.loadImage("icons\\lumivar.bmp"));
     S(8002, rt.icon(I_l));
     S(8003, rt.title("Lumivar Print Graph Module"));
-    S(8004, p.reset(); I_l = 0);
+    S(8004, p.reset(); I_l = 0; v = {});
     bindHelpKey(p, 6, 8005);
-    // The module's own steps are not built yet: back to the launcher.
-    rt.gotoModule(Module::Launcher);
+    S(8008, v.kind = ChartModuleKind::Print);
+    CHECKDIRLP(p);
+    S(8009, v.CDATE_s = kCopyrightYears);
+    // The flag file left by the module's own restart skips the intro screen once.
+    IF(8010, rt.fileExists("skipit.flg")) {
+        S(8011, rt.kill("skipit.flg"));
+        goto startUp;
+    }
+    S(8012, rt.bload("overlays\\loadprnt.bsv"));
+    S(8013, rt.color(15));
+    for (size_t i = 0; i < kIntroNotes.size(); ++i) {
+        S(8014, rt.locate(kIntroNotes[i].row, 7));
+        if (i == 0) {
+            S(8015, rt.printLn(std::string(1, '\xb3'), Tab{16}, kIntroNotes[i].text));
+        } else {
+            S(8016, rt.print(std::string(1, '\xb3'), Tab{16}, kIntroNotes[i].text));
+        }
+    }
+    S(8017, rt.locate(23, 55));
+    S(8018, rt.waitKey());
+
+startUp:
+    S(8020, armStartUpHandler(p, v.ELINE));
+    S(8021, v.ELINE = 25);
+    S(8022, v.TIMENOW1_s = rt.date());
+    S(8023,
+      v.TIMENOW_s = mid(v.TIMENOW1_s, 7, 4) + "-" + mid(v.TIMENOW1_s, 1, 3) + mid(v.TIMENOW1_s, 4, 2) + "_");
+    S(8024, v.LGREEN = 10; v.LGRAY = 7; v.CYAN = 11; v.LRED = 12; v.MAGENTA = 13; v.YELLOW = 14);
+    S(8025, v.WHITE = 15);
+    S(8026, v.START = {}; v.FINISH = {});
+    S(8027, fillLetterBlockTable(v.START, v.FINISH));
+    S(8028, armReportHandler(p, traitsOf(v.kind).errorFile, traitsOf(v.kind).handlerFirst));
+    S(8029, rt.cls());
+    S(8030, rt.locate(6, 1, false));
+    S(8031, v.CP_s = "###.##%");
+    S(8032, v.A = {}; v.D = {});
+    S(8033, rt.cls());
+    S(8034, rt.bload("overlays\\lumgraph.bsv"));
+    readCalendarTables(p, v);
+    S(8035, v.WF_s = "");
+
+    // The chart menu.
+    S(8040, rt.color(14, 0));
+    S(8041, rt.locate(19, 1));
+    S(8042, rt.printLn("<1>  Single person chart"));
+    S(8043, rt.printLn("<2>  Two person compatability"));
+    S(8044, rt.printLn("<3>  End program"));
+    S(8045, rt.printLn("<4>  EDIT file"));
+    S(8046, rt.locate(19, 40));
+    S(8047, rt.color(14));
+    S(8048, rt.print("<"));
+    S(8049, rt.color(13));
+    S(8050, rt.print("5"));
+    S(8051, rt.color(14));
+    S(8052, rt.print(">"));
+    S(8053, rt.color(11));
+    S(8054, rt.printLn(" OOPs, Wanted Screen Verson"));
+    S(8055, rt.locate(20, 40));
+    S(8056, rt.color(14));
+    S(8057, rt.print("<"));
+    S(8058, rt.color(10));
+    S(8059, rt.print("6"));
+    S(8060, rt.color(14));
+    S(8061, rt.printLn("> Print Charts."));
+    S(8062, rt.locate(25, 29));
+    S(8063, rt.color(10));
+    S(8064, rt.print("----PRINTER VERSION----"));
+key:
+    S(8070, v.KY_s = rt.waitKey());
+    IF(8071, v.KY_s == "\x1b") {
+        S(8072, rt.closeAll());
+        S(8073, rt.immediateExit());
+    }
+    IF(8074, v.KY_s < "1" || v.KY_s > "6") goto key;
+    S(8075, v.KY = static_cast<float>(valueOf(v.KY_s)));
+    S(8076, rt.showCursor(true));
+
+    // The transfers.
+    IF(8080, v.KY == 1) {
+        singleChartInput(p, v);
+        singleChartReport(p, v);
+        closingPrompt(p, v);
+    }
+    IF(8081, v.KY == 2) {
+        compatibilityAnalysis(p, v);
+        compatibilityReport(p, v);
+        closingPrompt(p, v);
+    }
+    IF(8082, v.KY == 3) {
+        S(8083, rt.closeAll());
+        S(8084, rt.gotoModule(Module::Launcher));
+    }
+    IF(8085, v.KY == 4) {
+        S(8086, rt.closeAll());
+        S(8087, rt.gotoModule(Module::DataEditor));
+    }
+    IF(8088, v.KY == 5) {
+        S(8089, rt.closeAll());
+        S(8090, rt.cls());
+        S(8091, rt.locate(12, 31));
+        S(8092, rt.printLn("Loading Screen Program..."));
+        S(8093, rt.gotoModule(Module::ChartScreen));
+    }
+    S(8094, rt.closeAll());
+    S(8095, rt.gotoModule(Module::ReportPrint));
 }
+
+namespace {
+
+// "Another chart? (Y/n) ": Esc ends the program, "N" goes to the launcher, "Y" or Enter restarts
+// the module with the flag file, so the intro screen is skipped.
+[[noreturn]] void closingPrompt(Program& p, ChartVars& v) {
+    Runtime& rt = p.rt;
+    S(8300, v.M_s = "Another chart? (Y/n) "; v.KY_s = "");
+    S(8301, rt.locate(25, 1));
+    S(8302, rt.print(repeat(70, ' ')));
+    S(8303, rt.locate(25, 1));
+    S(8304, rt.color(15));
+    S(8305, rt.print(v.M_s));
+    S(8306, v.LASTLINE = 0);
+    S(8307, rt.color(7, 0));
+key:
+    S(8308, v.KY_s = rt.waitInkey());
+    IF(8309, v.KY_s == "\x1b") {
+        S(8310, rt.closeAll());
+        S(8311, rt.immediateExit());
+    }
+    IF(8312, v.KY_s == "\r") S(8313, v.KY_s = "Y");
+    IF(8314, v.KY_s == "N" || v.KY_s == "n") {
+        S(8315, rt.cls());
+        S(8316, rt.closeAll());
+        S(8317, rt.gotoModule(Module::Launcher));
+    }
+    IF(8318, v.KY_s == "Y" || v.KY_s == "y") {
+        writeFlagFile(p, v);
+        S(8319, rt.closeAll());
+        S(8320, rt.cls());
+        S(8321, rt.gotoModule(Module::ChartPrint));
+    }
+    goto key;
+}
+
+}  // namespace
 
 }  // namespace lum

@@ -1,22 +1,138 @@
-// The chart screen module.
+// The chart screen module: its entry, the chart menu, the transfers and the closing prompt.
+#include "main/charts/compatibility.hpp"
+#include "main/charts/single_input.hpp"
+#include "main/chartscreen/chart_page.hpp"
 #include "main/errors/report_handler.hpp"
 #include "main/modules.hpp"
+#include "main/texts.hpp"
 
 namespace lum {
 
+namespace {
+
+[[noreturn]] void closingPrompt(Program& p, ChartVars& v, bool afterChartPage);
+
+}  // namespace
+
 void chartScreenModule(Program& p) {
     Runtime& rt = p.rt;
+    ChartVars v;
     int32_t I_l = 0;
-    S(6001, p.reset());
+    S(6001, p.reset(); v = {});
     S(6002, rt.screenSize(80, 25));
     S(6003, rt.viewPrint(1, 25));
     S(6004, I_l = rt.loadImage("icons\\lumivar.bmp"));
     S(6005, rt.icon(I_l));
     S(6006, rt.title("Lumivar Graph Screen"));
     S(6007, armReportHandler(p, "error_reports\\LumGraph.err", 7990));
+    S(6008, v.kind = ChartModuleKind::Screen);
+    S(6009, v.CDATE_s = kCopyrightYears);
     bindHelpKey(p, 5, 6010);
-    // The module's own steps are not built yet: back to the launcher.
-    rt.gotoModule(Module::Launcher);
+    S(6013, v.ELINE = 43);
+    S(6014, v.LGREEN = 10; v.LGRAY = 7; v.CYAN = 11; v.LRED = 12; v.MAGENTA = 13; v.YELLOW = 14);
+    S(6015, v.START = {}; v.FINISH = {});
+    S(6016, fillLetterBlockTable(v.START, v.FINISH));
+    S(6017, armReportHandler(p, "error_reports\\LumGraph.err", 7990));
+    S(6018, rt.cls());
+    S(6019, rt.locate(6, 1, false));
+    S(6020, v.CP_s = "###.##%");
+    // A short pause before the menu (key traps are served meanwhile).
+    S(6021, rt.delay(0.3));
+    S(6022, rt.cls());
+    S(6023, v.A = {}; v.D = {});
+    S(6024, rt.cls());
+    S(6025, rt.bload("overlays\\lumgraph.bsv"));
+    readCalendarTables(p, v);
+    S(6026, v.WF_s = "");
+
+    // The chart menu.
+    S(6030, rt.color(14, 0));
+    S(6031, rt.locate(19, 1));
+    S(6032, rt.printLn("<1>  Single person chart"));
+    S(6033, rt.printLn("<2>  Two person compatability"));
+    S(6034, rt.printLn("<3>  End program"));
+    S(6035, rt.printLn("<4>  EDIT file"));
+    S(6036, rt.locate(25, 29));
+    S(6037, rt.color(10));
+    S(6038, rt.print("----SCREEN VERSION----"));
+key:
+    IF(6040, v.KY_s == "\x1b") {
+        S(6041, rt.closeAll());
+        S(6042, rt.immediateExit());
+    }
+    S(6043, rt.locate(23, 1));
+    S(6044, rt.color(14));
+    S(6045, rt.print("<"));
+    S(6046, rt.color(13));
+    S(6047, rt.print("5"));
+    S(6048, rt.color(14));
+    S(6049, rt.print(">"));
+    S(6050, rt.color(11));
+    S(6051, rt.printLn("  OOPs, Wanted Printer Verson"));
+    S(6052, v.KY_s = rt.waitKey());
+    IF(6053, v.KY_s < "1" || v.KY_s > "5") goto key;
+    S(6054, v.KY = static_cast<float>(valueOf(v.KY_s)));
+    S(6055, rt.showCursor(true));
+
+    // The transfers.
+    IF(6060, v.KY == 1) {
+        singleChartInput(p, v);
+        chartPage(p, v);
+        closingPrompt(p, v, true);
+    }
+    IF(6061, v.KY == 2) {
+        compatibilityAnalysis(p, v);
+        closingPrompt(p, v, false);
+    }
+    IF(6062, v.KY == 3) {
+        S(6063, rt.closeAll());
+        S(6064, rt.gotoModule(Module::Launcher));
+    }
+    IF(6065, v.KY == 4) {
+        S(6066, rt.closeAll());
+        S(6067, rt.cls());
+        S(6068, rt.locate(12, 31));
+        S(6069, rt.print("Loading Editor..."));
+        S(6070, rt.gotoModule(Module::DataEditor));
+    }
+    S(6071, rt.closeAll());
+    S(6072, rt.cls());
+    S(6073, rt.locate(12, 31));
+    S(6074, rt.printLn("Loading Printout Program..."));
+    S(6075, rt.gotoModule(Module::ChartPrint));
 }
+
+namespace {
+
+// "Another chart? (Y/n) ": a new chart ("Y", Enter) or the launcher ("N"). After a chart page
+// the hint to the printed charts comes first; after the compatibility analysis (LASTLINE 18) the
+// prompt stands on row 25 without it.
+[[noreturn]] void closingPrompt(Program& p, ChartVars& v, bool afterChartPage) {
+    Runtime& rt = p.rt;
+    if (afterChartPage) {
+        S(6300, rt.locate(toInt16(v.ELINE - v.LASTLINE - 3), rt.pos()));
+        S(6301, rt.color(10));
+        S(6302, rt.printLn("For an EXTENDED chart, please use the Printer Option."));
+    }
+    S(6303, v.M_s = "Another chart? (Y/n) ");
+    S(6304, rt.locate(toInt16(v.ELINE - v.LASTLINE), 1));
+    S(6305, rt.print(repeat(70, ' ')));
+    S(6306, rt.locate(toInt16(v.ELINE - v.LASTLINE), 1));
+    S(6307, rt.color(15));
+    S(6308, rt.print(v.M_s));
+    S(6309, v.LASTLINE = 0);
+    S(6310, rt.color(7, 0));
+key:
+    S(6311, v.KY_s = rt.waitInkey());
+    IF(6312, v.KY_s == "\r") S(6313, v.KY_s = "Y");
+    IF(6314, v.KY_s == "N" || v.KY_s == "n") {
+        S(6315, rt.cls());
+        S(6316, rt.gotoModule(Module::Launcher));
+    }
+    IF(6317, v.KY_s == "Y" || v.KY_s == "y") S(6318, rt.gotoModule(Module::ChartScreen));
+    goto key;
+}
+
+}  // namespace
 
 }  // namespace lum
