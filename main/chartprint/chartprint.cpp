@@ -5,6 +5,7 @@
 #include "chart/report_files.hpp"
 #include "main/chartprint/compat_report.hpp"
 #include "main/chartprint/single_report.hpp"
+#include "main/charts/chart_frame.hpp"
 #include "main/charts/compatibility.hpp"
 #include "main/charts/person_lookup.hpp"
 #include "main/charts/single_input.hpp"
@@ -70,46 +71,13 @@ startUp:
     S(8022, v.TIMENOW1_s = rt.date());
     S(8023,
       v.TIMENOW_s = mid(v.TIMENOW1_s, 7, 4) + "-" + mid(v.TIMENOW1_s, 1, 3) + mid(v.TIMENOW1_s, 4, 2) + "_");
-    S(8024, v.LGREEN = 10; v.LGRAY = 7; v.CYAN = 11; v.LRED = 12; v.MAGENTA = 13; v.YELLOW = 14);
-    S(8025, v.WHITE = 15);
-    S(8026, v.START = {}; v.FINISH = {});
-    S(8027, fillLetterBlockTable(v.START, v.FINISH));
-    S(8028, armReportHandler(p, traitsOf(v.kind).errorFile, traitsOf(v.kind).handlerFirst));
-    S(8029, rt.cls());
-    S(8030, rt.locate(6, 1, false));
-    S(8031, v.CP_s = "###.##%");
-    S(8032, v.A = {}; v.D = {});
-    S(8033, rt.cls());
-    S(8034, rt.bload("overlays\\lumgraph.bsv"));
-    readCalendarTables(p, v);
-    S(8035, v.WF_s = "");
+    chartEntrySteps(p, v);
 
     // The chart menu.
-    S(8040, rt.color(14, 0));
-    S(8041, rt.locate(19, 1));
-    S(8042, rt.printLn("<1>  Single person chart"));
-    S(8043, rt.printLn("<2>  Two person compatability"));
-    S(8044, rt.printLn("<3>  End program"));
-    S(8045, rt.printLn("<4>  EDIT file"));
-    S(8046, rt.locate(19, 40));
-    S(8047, rt.color(14));
-    S(8048, rt.print("<"));
-    S(8049, rt.color(13));
-    S(8050, rt.print("5"));
-    S(8051, rt.color(14));
-    S(8052, rt.print(">"));
-    S(8053, rt.color(11));
-    S(8054, rt.printLn(" OOPs, Wanted Screen Verson"));
-    S(8055, rt.locate(20, 40));
-    S(8056, rt.color(14));
-    S(8057, rt.print("<"));
-    S(8058, rt.color(10));
-    S(8059, rt.print("6"));
-    S(8060, rt.color(14));
-    S(8061, rt.printLn("> Print Charts."));
-    S(8062, rt.locate(25, 29));
-    S(8063, rt.color(10));
-    S(8064, rt.print("----PRINTER VERSION----"));
+    chartMenuLines(p);
+    chartMenuItem(p, 19, 40, "5", 13, " OOPs, Wanted Screen Verson", 11);
+    chartMenuItem(p, 20, 40, "6", 10, " Print Charts.", 14);
+    chartMenuVersion(p, "----PRINTER VERSION----");
 key:
     S(8070, v.KY_s = rt.waitKey());
     IF(8071, v.KY_s == "\x1b") {

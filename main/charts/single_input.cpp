@@ -29,6 +29,8 @@ long long freeSpace(std::string_view programPath) {
     return ec ? -1 : static_cast<long long>(info.available);
 }
 
+void dayField(Program& p, ChartVars& v);
+
 std::string dateTemplate() {
     return "   -  -";
 }
@@ -139,14 +141,7 @@ startMonth:
         goto startMonth;
     }
     S(11571, v.DATECOL2 = v.DATECOL1 + 3);
-startDay:
-    S(11572, v.UUU = v.DATECOL2; v.U = 1);
-    fieldEntry(p, v);
-    S(11573, v.DD = static_cast<float>(valueOf(v.AB_s)));
-    IF(11574, v.DD > 31 || v.DD <= 0) {
-        S(11575, rt.beep());
-        goto startDay;
-    }
+    dayField(p, v);
     S(11576, v.UUU = v.DATECOL2 + 3; v.U = 3);
     fieldEntry(p, v);
     S(11577, v.Y = static_cast<float>(valueOf(v.AB_s)));
@@ -224,14 +219,7 @@ birthMonth:
     }
     S(11638, v.AB_s = "");
     S(11639, v.DATECOL2 = v.DATECOL1 + 3);
-birthDay:
-    S(11640, v.UUU = v.DATECOL2; v.U = 1);
-    fieldEntry(p, v);
-    S(11641, v.DD = static_cast<float>(valueOf(v.AB_s)));
-    IF(11642, v.DD > 31 || v.DD <= 0) {
-        S(11643, rt.beep());
-        goto birthDay;
-    }
+    dayField(p, v);
     S(11644, v.AB_s = "");
     S(11645, v.UUU = v.DATECOL2 + 3; v.U = 3);
     fieldEntry(p, v);
@@ -292,5 +280,22 @@ answer:
     S(11698, p.g.V = v.T - v.Z);
     S(11699, p.g.V = std::fabs(p.g.V));
 }
+
+namespace {
+
+// The day of a date: asked again with the beep until it lies in 1 to 31.
+void dayField(Program& p, ChartVars& v) {
+    Runtime& rt = p.rt;
+again:
+    S(11700, v.UUU = v.DATECOL2; v.U = 1);
+    fieldEntry(p, v);
+    S(11701, v.DD = static_cast<float>(valueOf(v.AB_s)));
+    IF(11702, v.DD > 31 || v.DD <= 0) {
+        S(11703, rt.beep());
+        goto again;
+    }
+}
+
+}  // namespace
 
 }  // namespace lum

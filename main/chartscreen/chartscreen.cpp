@@ -1,4 +1,5 @@
 // The chart screen module: its entry, the chart menu, the transfers and the closing prompt.
+#include "main/charts/chart_frame.hpp"
 #include "main/charts/compatibility.hpp"
 #include "main/charts/single_input.hpp"
 #include "main/chartscreen/chart_page.hpp"
@@ -29,46 +30,17 @@ void chartScreenModule(Program& p) {
     S(6009, v.CDATE_s = kCopyrightYears);
     bindHelpKey(p, 5, 6010);
     S(6013, v.ELINE = 43);
-    S(6014, v.LGREEN = 10; v.LGRAY = 7; v.CYAN = 11; v.LRED = 12; v.MAGENTA = 13; v.YELLOW = 14);
-    S(6015, v.START = {}; v.FINISH = {});
-    S(6016, fillLetterBlockTable(v.START, v.FINISH));
-    S(6017, armReportHandler(p, "error_reports\\LumGraph.err", 7990));
-    S(6018, rt.cls());
-    S(6019, rt.locate(6, 1, false));
-    S(6020, v.CP_s = "###.##%");
-    // A short pause before the menu (key traps are served meanwhile).
-    S(6021, rt.delay(0.3));
-    S(6022, rt.cls());
-    S(6023, v.A = {}; v.D = {});
-    S(6024, rt.cls());
-    S(6025, rt.bload("overlays\\lumgraph.bsv"));
-    readCalendarTables(p, v);
-    S(6026, v.WF_s = "");
+    chartEntrySteps(p, v);
 
     // The chart menu.
-    S(6030, rt.color(14, 0));
-    S(6031, rt.locate(19, 1));
-    S(6032, rt.printLn("<1>  Single person chart"));
-    S(6033, rt.printLn("<2>  Two person compatability"));
-    S(6034, rt.printLn("<3>  End program"));
-    S(6035, rt.printLn("<4>  EDIT file"));
-    S(6036, rt.locate(25, 29));
-    S(6037, rt.color(10));
-    S(6038, rt.print("----SCREEN VERSION----"));
+    chartMenuLines(p);
+    chartMenuVersion(p, "----SCREEN VERSION----");
 key:
     IF(6040, v.KY_s == "\x1b") {
         S(6041, rt.closeAll());
         S(6042, rt.immediateExit());
     }
-    S(6043, rt.locate(23, 1));
-    S(6044, rt.color(14));
-    S(6045, rt.print("<"));
-    S(6046, rt.color(13));
-    S(6047, rt.print("5"));
-    S(6048, rt.color(14));
-    S(6049, rt.print(">"));
-    S(6050, rt.color(11));
-    S(6051, rt.printLn("  OOPs, Wanted Printer Verson"));
+    chartMenuItem(p, 23, 1, "5", 13, "  OOPs, Wanted Printer Verson", 11);
     S(6052, v.KY_s = rt.waitKey());
     IF(6053, v.KY_s < "1" || v.KY_s > "5") goto key;
     S(6054, v.KY = static_cast<float>(valueOf(v.KY_s)));

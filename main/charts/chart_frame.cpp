@@ -1,0 +1,61 @@
+#include "main/charts/chart_frame.hpp"
+
+#include "main/errors/report_handler.hpp"
+
+namespace lum {
+
+void chartEntrySteps(Program& p, ChartVars& v) {
+    Runtime& rt = p.rt;
+    const ChartModuleTraits& t = traitsOf(v.kind);
+    S(11200, v.LGREEN = 10; v.LGRAY = 7; v.CYAN = 11; v.LRED = 12; v.MAGENTA = 13; v.YELLOW = 14);
+    if (v.kind == ChartModuleKind::Print) S(11201, v.WHITE = 15);
+    S(11202, v.START = {}; v.FINISH = {});
+    S(11203, fillLetterBlockTable(v.START, v.FINISH));
+    S(11204, armReportHandler(p, t.errorFile, t.handlerFirst));
+    S(11205, rt.cls());
+    S(11206, rt.locate(6, 1, false));
+    S(11207, v.CP_s = "###.##%");
+    if (v.kind == ChartModuleKind::Screen) {
+        // A short pause before the menu (key traps are served meanwhile).
+        S(11208, rt.delay(0.3));
+        S(11209, rt.cls());
+    }
+    S(11210, v.A = {}; v.D = {});
+    S(11211, rt.cls());
+    S(11212, rt.bload("overlays\\lumgraph.bsv"));
+    readCalendarTables(p, v);
+    S(11213, v.WF_s = "");
+}
+
+void chartMenuLines(Program& p) {
+    Runtime& rt = p.rt;
+    S(11220, rt.color(14, 0));
+    S(11221, rt.locate(19, 1));
+    S(11222, rt.printLn("<1>  Single person chart"));
+    S(11223, rt.printLn("<2>  Two person compatability"));
+    S(11224, rt.printLn("<3>  End program"));
+    S(11225, rt.printLn("<4>  EDIT file"));
+}
+
+void chartMenuItem(Program& p, int row, int col, const char* digit, int digitColour, const char* text,
+                   int textColour) {
+    Runtime& rt = p.rt;
+    S(11230, rt.locate(row, col));
+    S(11231, rt.color(14));
+    S(11232, rt.print("<"));
+    S(11233, rt.color(digitColour));
+    S(11234, rt.print(digit));
+    S(11235, rt.color(14));
+    S(11236, rt.print(">"));
+    S(11237, rt.color(textColour));
+    S(11238, rt.printLn(text));
+}
+
+void chartMenuVersion(Program& p, const char* text) {
+    Runtime& rt = p.rt;
+    S(11240, rt.locate(25, 29));
+    S(11241, rt.color(10));
+    S(11242, rt.print(text));
+}
+
+}  // namespace lum
