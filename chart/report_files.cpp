@@ -9,6 +9,11 @@ void CHECKDIRLP(Program& p) {
     }
 }
 
+void openReportFile(Runtime& rt, const std::string& name, int number) {
+    if (name.find_first_of("/\\") != std::string::npos) raise(err::BadFileName);
+    rt.open("graphs\\" + name, OpenMode::Output, number);
+}
+
 void PFSLP(Program& p) {
     Runtime& rt = p.rt;
     std::string PATH_s;
