@@ -3,8 +3,8 @@
 namespace lum {
 
 namespace {
-bool isDigit(const std::string& key) {
-    return key.size() == 1 && key[0] >= '0' && key[0] <= '9';
+bool isDigitKey(const std::string& key) {
+    return key.size() == 1 && isDigit(key[0]);
 }
 }  // namespace
 
@@ -23,7 +23,7 @@ monthKey:
         S(20007, month = "");
         goto monthKey;
     }
-    IF(20008, !isDigit(key)) goto monthKey;
+    IF(20008, !isDigitKey(key)) goto monthKey;
     S(20009, rt.print(key));
     S(20010, month += key);
     IF(20011, month.size() < 2) goto monthKey;
@@ -39,7 +39,7 @@ monthKey:
 
 dayKey:
     S(20019, key = rt.waitInkey());
-    IF(20020, !isDigit(key)) goto dayKey;
+    IF(20020, !isDigitKey(key)) goto dayKey;
     S(20021, rt.print(key));
     S(20022, day += key);
     IF(20023, day.size() < 2) goto dayKey;
@@ -54,7 +54,7 @@ dayKey:
 
 yearKey:
     S(20030, key = rt.waitInkey());
-    IF(20031, !isDigit(key)) goto yearKey;
+    IF(20031, !isDigitKey(key)) goto yearKey;
     S(20032, rt.print(key));
     S(20033, year += key);
     IF(20034, year.size() < 4) goto yearKey;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/files.hpp"
+#include "platform/numbers.hpp"
 
 namespace lum {
 
@@ -19,14 +20,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-char upperAscii(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 bool startsWithIgnoringCase(std::string_view s, std::string_view prefix) {
     if (s.size() < prefix.size()) return false;
     for (size_t i = 0; i < prefix.size(); ++i)
-        if (upperAscii(s[i]) != upperAscii(prefix[i])) return false;
+        if (upperChar(s[i]) != upperChar(prefix[i])) return false;
     return true;
 }
 
@@ -44,8 +41,7 @@ bool wildcardMatch(std::string_view name, std::string_view pattern) {
         if (p < pattern.size() && pattern[p] == '*') {
             starP = p++;
             starN = n;
-        } else if (p < pattern.size() &&
-                   (pattern[p] == '?' || upperAscii(pattern[p]) == upperAscii(name[n]))) {
+        } else if (p < pattern.size() && (pattern[p] == '?' || upperChar(pattern[p]) == upperChar(name[n]))) {
             ++p;
             ++n;
         } else if (starP != std::string_view::npos) {
@@ -72,8 +68,8 @@ bool patternMatches(std::string_view name, std::string_view pattern) {
 bool lessIgnoringCase(const std::string& a, const std::string& b) {
     const size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {
-        const auto x = static_cast<unsigned char>(upperAscii(a[i]));
-        const auto y = static_cast<unsigned char>(upperAscii(b[i]));
+        const auto x = static_cast<unsigned char>(upperChar(a[i]));
+        const auto y = static_cast<unsigned char>(upperChar(b[i]));
         if (x != y) return x < y;
     }
     if (a.size() != b.size()) return a.size() < b.size();
@@ -83,10 +79,6 @@ bool lessIgnoringCase(const std::string& a, const std::string& b) {
 bool isDir(const fs::path& p) {
     struct stat st;
     return ::stat(p.empty() ? "." : p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool hasControlChar(std::string_view s) {
-    return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 32; });
 }
 
 bool writeAll(int fd, const std::string& data) {

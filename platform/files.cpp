@@ -11,10 +11,15 @@
 #include <system_error>
 
 #include "platform/errors.hpp"
+#include "platform/numbers.hpp"
 
 namespace lum {
 
 namespace fs = std::filesystem;
+
+bool hasControlChar(std::string_view s) {
+    return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 32; });
+}
 
 namespace {
 
@@ -24,20 +29,11 @@ constexpr int kMaxColumn = 32767;
 constexpr int kZoneWidth = 14;
 constexpr size_t kReadChunk = 64 * 1024;
 
-char lowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+        if (lowerChar(a[i]) != lowerChar(b[i])) return false;
     return true;
-}
-
-// NUL and the control characters cannot be part of any name.
-bool hasControlChar(std::string_view s) {
-    return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 32; });
 }
 
 // Characters a new name may not hold.

@@ -18,6 +18,8 @@ namespace lum {
 // component is matched case-insensitively (an exact match wins); missing components keep their
 // spelling.
 std::filesystem::path resolvePath(std::string_view programPath);
+// NUL and the other control characters (below 32) cannot be part of any name.
+bool hasControlChar(std::string_view s);
 
 bool fileExists(std::string_view programPath);  // a file (not a folder) of that name exists
 bool dirExists(std::string_view programPath);

@@ -95,10 +95,6 @@ std::string numberTextOf(double v, int places, char letter) {
     return out;
 }
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 double roundedInRange(double v, double lo, double hi) {
     if (std::isnan(v)) raise(err::Overflow);
     const double r = roundHalfEven(v);
@@ -179,19 +175,27 @@ int32_t toInt32(double v) {
     return static_cast<int32_t>(roundedInRange(v, -2147483648.0, 2147483647.0));
 }
 
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+char upperChar(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+char lowerChar(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 std::string upper(std::string_view s) {
     std::string out(s);
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
+    for (char& c : out) c = upperChar(c);
     return out;
 }
 
 std::string lower(std::string_view s) {
     std::string out(s);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
+    for (char& c : out) c = lowerChar(c);
     return out;
 }
 

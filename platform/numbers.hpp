@@ -45,6 +45,10 @@ inline double floorOf(double v);
 // Upper and lower casing of the letters a-z and A-Z only.
 std::string upper(std::string_view s);
 std::string lower(std::string_view s);
+char upperChar(char c);
+char lowerChar(char c);
+// A digit 0-9.
+bool isDigit(char c);
 
 // A text of n copies of one character (n < 0 raises error 5).
 std::string repeat(int n, char c);

@@ -169,6 +169,13 @@ TEST_F(FilesTest, NamesThatCannotBeHeldRaise64) {
     EXPECT_EQ(entries(), std::set<std::string>{});
 }
 
+TEST(FileNames, ControlCharactersAreTheCodesBelow32) {
+    EXPECT_TRUE(hasControlChar(std::string("a\0", 2)));
+    EXPECT_TRUE(hasControlChar("x\x1f"));
+    EXPECT_FALSE(hasControlChar(" ~\x7f\x80\xff"));
+    EXPECT_FALSE(hasControlChar(""));
+}
+
 TEST_F(FilesTest, ReservedCharactersOnlyStopNewNames) {
     put("odd?name.txt", "kept\r\n");
     files_.open("ODD?NAME.TXT", OpenMode::Input, 1);

@@ -108,6 +108,12 @@ TEST(NumbersTest, IntegerConversionOutOfRangeIsOverflow) {
 TEST(NumbersTest, CasingTouchesOnlyAsciiLetters) {
     EXPECT_EQ(upper("abz AZ 09 \x84\xe9{"), "ABZ AZ 09 \x84\xe9{");
     EXPECT_EQ(lower("ABZ az @[\x8e"), "abz az @[\x8e");
+    for (int c = 0; c < 256; ++c) {
+        const char ch = static_cast<char>(c);
+        EXPECT_EQ(upperChar(ch), c >= 'a' && c <= 'z' ? c - 32 : ch) << c;
+        EXPECT_EQ(lowerChar(ch), c >= 'A' && c <= 'Z' ? c + 32 : ch) << c;
+        EXPECT_EQ(isDigit(ch), c >= '0' && c <= '9') << c;
+    }
 }
 
 TEST(NumbersTest, TextPieces) {
