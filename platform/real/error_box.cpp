@@ -91,17 +91,25 @@ ErrorBox::ErrorBox(const std::string& title, const std::string& text)
     put(noCol_, buttonRow(), "[ No  ]", kNoAttr);
 }
 
-ErrorBox::Answer ErrorBox::answerKey(const KeyAction& key) {
-    if (key.kind != KeyAction::Kind::Press || key.key.ch == 0) return Answer::None;
+ErrorBox::Answer ErrorBox::key(const KeyAction& key) {
+    if (key.kind != KeyAction::Kind::Press) return Answer::None;
     switch (key.key.ch) {
     case 'y':
-    case 'Y':
-    case '\r': return Answer::Yes;
+    case 'Y': return Answer::Yes;
     case 'n':
-    case 'N':
-    case 27: return Answer::No;
+    case 'N': return Answer::No;
+    case '\r': return focus_;
+    case '\t': break;
+    case 0:
+        // Shift+Tab and the four arrows.
+        if (key.key.scan != 15 && key.key.scan != 72 && key.key.scan != 75 && key.key.scan != 77 &&
+            key.key.scan != 80)
+            return Answer::None;
+        break;
     default: return Answer::None;
     }
+    focus_ = focus_ == Answer::Yes ? Answer::No : Answer::Yes;
+    return Answer::None;
 }
 
 ErrorBox::Answer ErrorBox::click(int col, int row) const {

@@ -1,5 +1,7 @@
 // The unhandled-error box drawn over the window: a framed box of text cells with the title, the
-// text lines and the buttons Yes and No, laid out on an 80 x 25 grid of its own.
+// text lines and the buttons Yes and No, laid out on an 80 x 25 grid of its own. It takes only Yes
+// or No: Y, N, a click on a button, or Enter on the button that has the focus (Yes at first; Tab
+// and the arrow keys move it). Esc answers nothing.
 #pragma once
 
 #include <cstdint>
@@ -23,8 +25,12 @@ public:
     const std::vector<Cell>& cells() const { return cells_; }
     const std::vector<uint8_t>& opaque() const { return opaque_; }
 
-    // Y, N, Enter (Yes) and Esc (No); other keys give None.
-    static Answer answerKey(const KeyAction& key);
+    // Y and N answer, Enter answers the focused button; Tab, Shift+Tab and the arrow keys move the
+    // focus and give None, as does every other key.
+    Answer key(const KeyAction& key);
+    // The button with the focus (Yes or No); its cells are outlined by a focus frame.
+    Answer focus() const { return focus_; }
+    int focusColumn() const { return focus_ == Answer::Yes ? yesCol_ : noCol_; }
     // A click on a cell of the grid (0-based column and row).
     Answer click(int col, int row) const;
 
@@ -44,6 +50,7 @@ private:
     std::vector<Cell> cells_;
     std::vector<uint8_t> opaque_;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0, yesCol_ = 0, noCol_ = 0;
+    Answer focus_ = Answer::Yes;
 };
 
 // Splits text into lines of at most `width` characters: at '\n', then at the last blank that fits

@@ -6,6 +6,10 @@
 #include <GL/freeglut.h>
 // clang-format on
 
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +18,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/cp437.hpp"
+#include "platform/errors.hpp"
 #include "platform/files.hpp"
 #include "platform/real/spawn.hpp"
 #include "platform/real/x11_window.hpp"
@@ -25,10 +31,12 @@ GlutBackend* GlutBackend::self_ = nullptr;
 
 GlutBackend::GlutBackend(ScreenFonts fonts) : fonts_(std::move(fonts)), sound_(std::make_unique<AlSound>()) {
     self_ = this;
+    wakeFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
 }
 
 GlutBackend::~GlutBackend() {
     if (self_ == this) self_ = nullptr;
+    if (wakeFd_ >= 0) close(wakeFd_);
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -46,19 +54,43 @@ LocalTime GlutBackend::localTime() {
     return LocalTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
+void GlutBackend::wakeMain() {
+    if (wakeFd_ < 0) return;
+    uint64_t one = 1;
+    ssize_t n = write(wakeFd_, &one, sizeof one);
+    (void)n;  // a full counter already wakes the main thread
+}
+
+void GlutBackend::exitIfLost() {
+    // Every wait and window request passes here, so a program that waits for a key ends at once;
+    // the module loop closes the files as for the immediate exit.
+    if (lost_) throw ExitRequest{kLostExitCode};
+}
+
 void GlutBackend::waitForInput(uint64_t seen, double deadline) {
+    exitIfLost();
+    // The main thread shows what was drawn before the wait without waiting for its next look.
+    programWaiting_ = true;
+    wakeMain();
     input_.waitForChange(seen, deadline);
+    programWaiting_ = false;
+    wakeMain();
+    exitIfLost();
 }
 
 void GlutBackend::playTone(double frequency, double ticks) {
+    exitIfLost();
     if (sound_) sound_->queue(frequency, ticks / ToneQueue::kTicksPerSecond);
 }
 
 void GlutBackend::playBeep() {
+    exitIfLost();
     if (sound_) sound_->queue(ToneQueue::kBeepFrequency, ToneQueue::kBeepSeconds);
 }
 
-void GlutBackend::commandStarted(const std::string&) {}
+void GlutBackend::commandStarted(const std::string&) {
+    exitIfLost();
+}
 
 void GlutBackend::openHelpPage(const std::string& path) {
     std::optional<std::string> opener = findInPath("xdg-open");
@@ -72,6 +104,7 @@ void GlutBackend::openHelpPage(const std::string& path) {
 }
 
 void GlutBackend::showTextFile(const std::string& path) {
+    exitIfLost();
     std::filesystem::path file = resolvePath(path);
     std::error_code ec;
     bool exists = std::filesystem::exists(file, ec);
@@ -82,26 +115,43 @@ void GlutBackend::showTextFile(const std::string& path) {
         if (in.bad()) contents.reset();
     }
     auto viewer = std::make_unique<TextViewer>(path, std::move(contents), !exists);
-    std::unique_lock lock(mutex_);
-    pendingViewer_ = std::move(viewer);
-    pendingViewerPath_ = std::filesystem::absolute(file, ec).string();
-    viewerClosed_ = false;
-    answered_.wait(lock, [&] { return viewerClosed_ || ended_.load(); });
+    {
+        std::unique_lock lock(mutex_);
+        pendingViewer_ = std::move(viewer);
+        pendingViewerPath_ = std::filesystem::absolute(file, ec).string();
+        viewerClosed_ = false;
+        programWaiting_ = true;
+        wakeMain();
+        answered_.wait(lock, [&] { return viewerClosed_ || ended_.load() || lost_.load(); });
+        programWaiting_ = false;
+    }
+    exitIfLost();
 }
 
 void GlutBackend::setTitle(const std::string& title) {
-    std::lock_guard lock(mutex_);
-    pendingTitle_ = title;
+    exitIfLost();
+    {
+        std::lock_guard lock(mutex_);
+        pendingTitle_ = title;
+    }
+    wakeMain();
 }
 
 void GlutBackend::setIcon(const std::string&, const IconImage& image) {
-    std::lock_guard lock(mutex_);
-    pendingIcon_ = image;
+    exitIfLost();
+    {
+        std::lock_guard lock(mutex_);
+        pendingIcon_ = image;
+    }
+    wakeMain();
 }
 
 void GlutBackend::hideMousePointer() {
-    std::lock_guard lock(mutex_);
-    pendingHidePointer_ = true;
+    {
+        std::lock_guard lock(mutex_);
+        pendingHidePointer_ = true;
+    }
+    wakeMain();
 }
 
 void GlutBackend::allowFullScreen() {
@@ -109,23 +159,36 @@ void GlutBackend::allowFullScreen() {
 }
 
 void GlutBackend::takeOverCloseRequest() {
-    // Close requests made before this are dropped: the main thread serves them on its next tick,
+    // Close requests made before this are dropped: the main thread serves them on its next look,
     // and from now on it ignores them.
     closeTakenOver_ = true;
 }
 
 bool GlutBackend::errorBox(const std::string& title, const std::string& text, int, int) {
+    exitIfLost();
     auto box = std::make_unique<ErrorBox>(title, text);
-    std::unique_lock lock(mutex_);
-    boxAnswer_.reset();
-    pendingBox_ = std::move(box);
-    answered_.wait(lock, [&] { return boxAnswer_.has_value() || ended_.load(); });
+    {
+        std::unique_lock lock(mutex_);
+        boxAnswer_.reset();
+        pendingBox_ = std::move(box);
+        programWaiting_ = true;
+        wakeMain();
+        answered_.wait(lock, [&] { return boxAnswer_.has_value() || ended_.load() || lost_.load(); });
+        programWaiting_ = false;
+    }
+    exitIfLost();
     return boxAnswer_.value_or(false);
 }
 
 void GlutBackend::programEnded(int code) {
-    if (ended_.exchange(true)) return;
-    exitCode_ = code;
+    {
+        std::lock_guard lock(mutex_);
+        if (ended_) return;
+        exitCode_ = code;
+        ended_ = true;
+    }
+    answered_.notify_all();
+    wakeMain();
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -150,9 +213,15 @@ bool GlutBackend::openWindow() {
     xDisplay_ = x11::currentDisplay();
     xMainWindow_ = x11::currentDrawable();
     x11::installCloseFilter(xDisplay_);
+    x11::watchWindow(xDisplay_, xMainWindow_);
+    x11::onDisplayLost(displayLost);
+    x11::setWindowClassAndPid(xDisplay_, xMainWindow_, "lumivar", "Lumivar");
+    x11::setUtf8Title(xDisplay_, xMainWindow_, "Lumivar");
     x11::detectableAutoRepeat(xDisplay_);
     glutIgnoreKeyRepeat(0);
     mainRenderer_ = std::make_unique<CellRenderer>();
+    for (auto& p : screenPicture_) p = std::make_unique<PictureTexture>();
+    boxPicture_ = std::make_unique<PictureTexture>();
 
     glutDisplayFunc(cbDisplay);
     glutReshapeFunc(cbReshape);
@@ -164,9 +233,49 @@ bool GlutBackend::openWindow() {
 
     shown_ = screen_.snapshot();
     shownGeneration_ = screen_.generation();
-    lastActivity_ = now();
-    glutTimerFunc(kBusyTickMs, cbTimer, 0);
     return true;
+}
+
+void GlutBackend::runLoop() {
+    const int xfd = x11::connectionFd(xDisplay_);
+    while (!leaving_) {
+        glutMainLoopEvent();  // X events to the callbacks, and the redraws they asked for
+        if (leaving_) break;
+        double wait = tick();
+        if (leaving_) break;
+        glutMainLoopEvent();  // the redraw the look asked for
+        if (leaving_ || x11::eventsPending(xDisplay_)) continue;
+        pollfd fds[2] = {{xfd, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+        int timeoutMs = wait < 0 ? -1 : static_cast<int>(std::ceil(wait * 1000));
+        if (poll(fds, wakeFd_ >= 0 ? 2 : 1, timeoutMs) > 0 && (fds[1].revents & POLLIN)) {
+            uint64_t count = 0;
+            ssize_t n = read(wakeFd_, &count, sizeof count);
+            (void)n;
+        }
+    }
+}
+
+void GlutBackend::displayLost() {
+    if (self_) self_->windowLost("the connection to the display was lost");
+    std::_Exit(kLostExitCode);
+}
+
+void GlutBackend::windowLost(const char* what) {
+    // The program thread ends at its next wait or window request as with the immediate exit (its
+    // files closed); one that is busy elsewhere for long is not waited for.
+    {
+        std::lock_guard lock(mutex_);
+        lost_ = true;
+    }
+    answered_.notify_all();
+    input_.wake();
+    {
+        std::unique_lock lock(mutex_);
+        answered_.wait_for(lock, std::chrono::seconds(3), [&] { return ended_.load(); });
+    }
+    std::fprintf(stderr, "lumivar: %s; the program ends\n", what);
+    std::fflush(nullptr);
+    std::_Exit(kLostExitCode);
 }
 
 const BitmapFont& GlutBackend::fontFor(int rows) const {
@@ -174,29 +283,55 @@ const BitmapFont& GlutBackend::fontFor(int rows) const {
     return fonts_.font16;
 }
 
+PixelRect GlutBackend::frameRect() const {
+    return fitAspect(width_, height_, kWidth, kHeight);
+}
+
 void GlutBackend::drawMain() {
-    if (!mainRenderer_) return;
+    if (!mainRenderer_ || lost_) return;
     mainRenderer_->begin(width_, height_);
+    const PixelRect frame = frameRect();
     if (shown_.cols > 0 && shown_.rows > 0 &&
         shown_.cells.size() == static_cast<size_t>(shown_.cols) * shown_.rows) {
         CellGrid grid;
         grid.cols = shown_.cols;
         grid.rows = shown_.rows;
         grid.cells = shown_.cells.data();
-        grid.cursorOn = shown_.cursorVisible && cursorPhase_ == 0;
         grid.cursorRow = shown_.cursorRow;
         grid.cursorCol = shown_.cursorCol;
-        mainRenderer_->draw(grid, fontFor(shown_.rows), 0, 0, static_cast<float>(width_),
-                            static_cast<float>(height_), blinkPhase_ == 0);
+        const BitmapFont& font = fontFor(shown_.rows);
+        // The picture of this blink phase, painted once per change of the screen or the frame.
+        const int phase = anyBlink_ ? blinkPhase_ : 0;
+        PictureTexture& picture = *screenPicture_[phase];
+        if (!picture.valid() || picture.frame() != frame)
+            picture.set(paintCells(grid, font, phase == 0), frame);
+        picture.draw(false);
+        if (shown_.cursorVisible && cursorPhase_ == 0) {
+            const PixelRect bar = cursorBar(grid, font);
+            const double sx = static_cast<double>(frame.w) / (grid.cols * font.width),
+                         sy = static_cast<double>(frame.h) / (grid.rows * font.height);
+            const Rgb c = foregroundOf(shown_.at(grid.cursorRow, grid.cursorCol).attr);
+            glColor3ub(c.r, c.g, c.b);
+            glRectd(frame.x + bar.x * sx, frame.y + bar.y * sy, frame.x + (bar.x + bar.w) * sx,
+                    frame.y + (bar.y + bar.h) * sy);
+        }
     }
     if (box_) {
-        CellGrid grid;
-        grid.cols = ErrorBox::kCols;
-        grid.rows = ErrorBox::kRows;
-        grid.cells = box_->cells().data();
-        grid.opaque = box_->opaque().data();
-        mainRenderer_->draw(grid, fonts_.font16, 0, 0, static_cast<float>(width_),
-                            static_cast<float>(height_), true);
+        if (!boxPicture_->valid() || boxPicture_->frame() != frame) {
+            CellGrid grid;
+            grid.cols = ErrorBox::kCols;
+            grid.rows = ErrorBox::kRows;
+            grid.cells = box_->cells().data();
+            grid.opaque = box_->opaque().data();
+            Picture pic = paintCells(grid, fonts_.font16, true);
+            // The focus frame: a line just inside the focused button's cells.
+            const int w = fonts_.font16.width, h = fonts_.font16.height;
+            outline(pic,
+                    PixelRect{box_->focusColumn() * w, box_->buttonRow() * h, ErrorBox::kButtonWidth * w, h},
+                    packRgb(kVgaPalette[15]));
+            boxPicture_->set(pic, frame);
+        }
+        boxPicture_->draw(true);
     }
     glutSwapBuffers();
 }
@@ -214,7 +349,6 @@ void GlutBackend::cbReshape(int w, int h) {
 
 void GlutBackend::mainKey(const KeyAction& action) {
     using Kind = KeyAction::Kind;
-    lastActivity_ = now();
     if (action.kind == Kind::ToggleFullScreen) {
         if (fullScreenAllowed_) {
             glutSetWindow(mainWindow_);
@@ -227,8 +361,14 @@ void GlutBackend::mainKey(const KeyAction& action) {
         return;
     }
     if (box_) {
-        ErrorBox::Answer a = ErrorBox::answerKey(action);
-        if (a != ErrorBox::Answer::None) answerBox(a == ErrorBox::Answer::Yes);
+        const ErrorBox::Answer focus = box_->focus();
+        const ErrorBox::Answer a = box_->key(action);
+        if (a != ErrorBox::Answer::None) {
+            answerBox(a == ErrorBox::Answer::Yes);
+        } else if (box_->focus() != focus) {
+            boxPicture_->invalidate();
+            glutPostWindowRedisplay(mainWindow_);
+        }
         return;
     }
     if (action.kind == Kind::ShiftAlone) input_.pressWithoutKey();
@@ -258,13 +398,16 @@ void GlutBackend::cbSpecialUp(int key, int, int) {
 
 void GlutBackend::cbMouse(int button, int state, int x, int y) {
     if (!self_ || !self_->box_ || button != GLUT_LEFT_BUTTON || state != GLUT_UP) return;
-    int col = x * ErrorBox::kCols / self_->width_, row = y * ErrorBox::kRows / self_->height_;
+    const PixelRect f = self_->frameRect();
+    if (x < f.x || y < f.y || x >= f.x + f.w || y >= f.y + f.h) return;
+    int col = (x - f.x) * ErrorBox::kCols / f.w, row = (y - f.y) * ErrorBox::kRows / f.h;
     ErrorBox::Answer a = self_->box_->click(col, row);
     if (a != ErrorBox::Answer::None) self_->answerBox(a == ErrorBox::Answer::Yes);
 }
 
 void GlutBackend::answerBox(bool yes) {
     box_.reset();
+    boxPicture_->invalidate();
     {
         std::lock_guard lock(mutex_);
         boxAnswer_ = yes;
@@ -281,23 +424,26 @@ void GlutBackend::applyPointer() {
 }
 
 void GlutBackend::mainCloseRequest() {
-    if (closeTakenOver_) return;
+    // The error box takes only Yes or No; after the take-over close requests are ignored.
+    if (box_ || closeTakenOver_) return;
     // Before the program takes the close request over, it ends the program.
     closedEarly_ = true;
     exitCode_ = 0;
     ended_ = true;
-    glutLeaveMainLoop();
+    leaving_ = true;
 }
 
-void GlutBackend::cbTimer(int) {
-    if (self_) self_->tick();
-}
-
-void GlutBackend::tick() {
+double GlutBackend::tick() {
     if (ended_) {
         answered_.notify_all();
-        glutLeaveMainLoop();
-        return;
+        leaving_ = true;
+        return -1;
+    }
+    for (unsigned long w : x11::takeDestroyedWindows()) {
+        if (w == xMainWindow_)
+            windowLost("the window was destroyed");
+        else if (viewer_ && w == xViewerWindow_)
+            closeViewer();
     }
     for (unsigned long w : x11::takeCloseRequests()) {
         if (viewer_ && w == xViewerWindow_)
@@ -305,7 +451,7 @@ void GlutBackend::tick() {
         else if (w == xMainWindow_)
             mainCloseRequest();
     }
-    if (ended_) return;
+    if (leaving_) return -1;
 
     // Requests of the program thread.
     std::optional<std::string> title;
@@ -332,6 +478,9 @@ void GlutBackend::tick() {
         glutSetWindow(mainWindow_);
         glutSetWindowTitle(title->c_str());
         glutSetIconTitle(title->c_str());
+        std::string utf8;
+        for (char c : *title) utf8 += cp437ToUtf8(static_cast<uint8_t>(c));
+        x11::setUtf8Title(xDisplay_, xMainWindow_, utf8);
     }
     if (icon) x11::setWindowIcon(xDisplay_, xMainWindow_, *icon);
     if (hidePointer) {
@@ -339,13 +488,14 @@ void GlutBackend::tick() {
         applyPointer();
     }
     bool redraw = false;
-    if (title || icon || hidePointer || box || viewer || printed) lastActivity_ = now();
     if (box) {
         box_ = std::move(box);
+        boxPicture_->invalidate();
         applyPointer();
         redraw = true;
     }
     if (viewer) openViewer(std::move(viewer), viewerPath);
+    if (printed) printing_ = false;
     if (printed && viewer_ && printed->first == shownViewerSerial_) {
         viewer_->setStatus(printed->second);
         glutPostWindowRedisplay(viewerWindow_);
@@ -361,8 +511,8 @@ void GlutBackend::tick() {
             if ((c.attr & 0x80) && (c.attr & 15) != ((c.attr >> 4) & 7) && c.ch != ' ' && c.ch != 0 &&
                 c.ch != 0xFF)
                 anyBlink_ = true;
+        for (auto& p : screenPicture_) p->invalidate();
         redraw = true;
-        lastActivity_ = now();
     }
     double t = now();
     int blink = static_cast<int>(static_cast<long long>(t / kBlinkSeconds) & 1);
@@ -377,13 +527,15 @@ void GlutBackend::tick() {
     }
     if (redraw) glutPostWindowRedisplay(mainWindow_);
 
-    // The next tick: soon while busy, else at the next blink phase that shows, at the latest after
-    // the idle period.
-    double wait = t - lastActivity_ < kBusySeconds ? kBusyTickMs / 1000.0 : kIdleTickMs / 1000.0;
+    // The next look: once a frame while the program runs, at the next blink phase that shows, while
+    // a print's outcome is awaited now and then; otherwise only when woken.
+    double wait = programWaiting_ ? -1 : kFrameSeconds;
+    auto sooner = [&wait](double w) { wait = wait < 0 ? w : std::min(wait, w); };
     auto untilNextPhase = [t](double phase) { return (std::floor(t / phase) + 1) * phase - t; };
-    if (anyBlink_) wait = std::min(wait, untilNextPhase(kBlinkSeconds));
-    if (shown_.cursorVisible) wait = std::min(wait, untilNextPhase(kCursorSeconds));
-    glutTimerFunc(static_cast<unsigned>(std::ceil(wait * 1000)) + 1, cbTimer, 0);
+    if (anyBlink_) sooner(untilNextPhase(kBlinkSeconds));
+    if (shown_.cursorVisible) sooner(untilNextPhase(kCursorSeconds));
+    if (printing_) sooner(0.1);
+    return wait;
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -399,6 +551,11 @@ void GlutBackend::openViewer(std::unique_ptr<TextViewer> viewer, const std::stri
     std::string title = std::filesystem::path(filePath).filename().string() + " - Lumivar Viewer";
     viewerWindow_ = glutCreateWindow(title.c_str());
     xViewerWindow_ = x11::currentDrawable();
+    x11::watchWindow(xDisplay_, xViewerWindow_);
+    x11::setWindowClassAndPid(xDisplay_, xViewerWindow_, "lumivar", "Lumivar");
+    std::string utf8;
+    for (char c : title) utf8 += cp437ToUtf8(static_cast<uint8_t>(c));
+    x11::setUtf8Title(xDisplay_, xViewerWindow_, utf8);
     viewerRenderer_ = std::make_unique<CellRenderer>();
     glutIgnoreKeyRepeat(0);
     glutDisplayFunc(cbViewerDisplay);
@@ -450,6 +607,7 @@ void GlutBackend::viewerCommand(TextViewer::Command command) {
                                                                 : "Printing with " + name + " failed.");
                 });
             viewer_->setStatus(started ? "Printing with " + name + "..." : name + " could not be started.");
+            printing_ = printing_ || started;
         }
     }
     glutPostWindowRedisplay(viewerWindow_);

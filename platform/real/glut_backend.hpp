@@ -1,7 +1,9 @@
 // The real window: a freeglut window showing the text screen with OpenGL, the keyboard turned into
 // PC keys, OpenAL tones, the window's title, icon, pointer and full-screen switching, the error box
 // and the text viewer. The program runs on a thread of its own; everything that touches freeglut,
-// OpenGL or Xlib happens on the main thread, which picks up the program's requests on a timer.
+// OpenGL or Xlib happens on the main thread. The main thread sleeps until an X event comes, the
+// program thread wakes it (a request, the start or end of a wait), or a blink phase turns; while
+// the program thread runs it looks for screen changes once a frame.
 #pragma once
 
 #include <atomic>
@@ -17,6 +19,7 @@
 #include "platform/real/error_box.hpp"
 #include "platform/real/keymap.hpp"
 #include "platform/real/psf_font.hpp"
+#include "platform/real/screen_picture.hpp"
 #include "platform/real/text_viewer.hpp"
 
 namespace lum {
@@ -31,11 +34,10 @@ public:
     static constexpr int kWidth = 640, kHeight = 400;
     static constexpr double kBlinkSeconds = 0.228;   // blinking text: one phase
     static constexpr double kCursorSeconds = 0.114;  // blinking cursor: one phase
-    // How often the main thread looks for the program's work: often while things happen, seldom
-    // when nothing has happened for a while (blink phases still get their own ticks).
-    static constexpr int kBusyTickMs = 15;
-    static constexpr int kIdleTickMs = 100;
-    static constexpr double kBusySeconds = 2.0;
+    // While the program thread runs, the main thread looks for its screen changes once a frame.
+    static constexpr double kFrameSeconds = 0.016;
+    // The exit code when the window or the display connection is lost.
+    static constexpr int kLostExitCode = 1;
 
     explicit GlutBackend(ScreenFonts fonts);
     ~GlutBackend() override;
@@ -60,10 +62,13 @@ public:
     void programEnded(int code) override;
 
     // ---- main thread
-    // After glutInit: opens the window and starts the timer; false (with a message on stderr)
-    // when no window can be made.
+    // After glutInit: opens the window; false (with a message on stderr) when no window can be made.
     bool openWindow();
-    // After glutMainLoop has returned.
+    // Handles the window until the program has ended, the window was closed before the close
+    // request was taken over, or the window was lost (then the program thread is asked to end as
+    // the immediate exit does, and the process ends with kLostExitCode and a line on stderr).
+    void runLoop();
+    // After runLoop has returned.
     bool endedByCloseRequest() const { return closedEarly_; }
     int exitCode() const { return exitCode_.load(); }
     // Stops the sound (the device is closed; a wave file being written is completed).
@@ -84,7 +89,6 @@ private:
     static void cbSpecial(int key, int x, int y);
     static void cbSpecialUp(int key, int x, int y);
     static void cbMouse(int button, int state, int x, int y);
-    static void cbTimer(int value);
     static void cbViewerDisplay();
     static void cbViewerReshape(int w, int h);
     static void cbViewerKeyboard(unsigned char ch, int x, int y);
@@ -92,12 +96,21 @@ private:
     static void cbViewerMouse(int button, int state, int x, int y);
     static void cbViewerWheel(int wheel, int direction, int x, int y);
 
-    void tick();
+    // Takes the program's requests and the window's news; gives the seconds until the next look
+    // is due (< 0: none, sleep until woken).
+    double tick();
+    void wakeMain();
+    // Program thread: ends the program as the immediate exit does once the window is lost.
+    void exitIfLost();
+    // Main thread: the window or the display is gone.
+    [[noreturn]] void windowLost(const char* what);
+    static void displayLost();
     void mainKey(const KeyAction& action);
     void mainCloseRequest();
     void answerBox(bool yes);
     void applyPointer();
     void drawMain();
+    PixelRect frameRect() const;
     void openViewer(std::unique_ptr<TextViewer> viewer, const std::string& filePath);
     void viewerCommand(TextViewer::Command command);
     void closeViewer();
@@ -130,7 +143,10 @@ private:
     std::atomic<bool> fullScreenAllowed_{false};
     std::atomic<bool> closeTakenOver_{false};
     std::atomic<bool> ended_{false};
+    std::atomic<bool> lost_{false};
+    std::atomic<bool> programWaiting_{false};
     std::atomic<int> exitCode_{0};
+    int wakeFd_ = -1;  // an eventfd the program thread writes to wake the main thread
 
     // Main thread only.
     int mainWindow_ = 0, viewerWindow_ = 0;
@@ -141,15 +157,18 @@ private:
     uint64_t shownGeneration_ = 0;
     bool anyBlink_ = false;
     int blinkPhase_ = 0, cursorPhase_ = 0;
-    double lastActivity_ = 0;
     bool pointerHidden_ = false;
     bool closedEarly_ = false;
+    bool leaving_ = false;
+    bool printing_ = false;  // a print command's outcome is awaited
     bool heldShift_[2] = {false, false};
     std::unique_ptr<ErrorBox> box_;
     std::unique_ptr<TextViewer> viewer_;
     std::string viewerFilePath_;
     uint64_t shownViewerSerial_ = 0;
     std::unique_ptr<CellRenderer> mainRenderer_, viewerRenderer_;
+    // The screen's picture for each blink phase (glyphs shown, hidden) and the error box's.
+    std::unique_ptr<PictureTexture> screenPicture_[2], boxPicture_;
 };
 
 }  // namespace lum

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/errors.hpp"
 #include "platform/real/glut_backend.hpp"
 #include "platform/real/x11_window.hpp"
 
@@ -56,6 +57,8 @@ int runInWindow(int argc, char** argv, const std::function<int(Backend&)>& progr
         int code = 1;
         try {
             code = program(backend);
+        } catch (const ExitRequest& e) {  // a body without the module loop, when the window is lost
+            code = e.code;
         } catch (const std::exception& e) {
             std::fprintf(stderr, "lumivar: %s\n", e.what());
         } catch (...) {
@@ -64,7 +67,7 @@ int runInWindow(int argc, char** argv, const std::function<int(Backend&)>& progr
         backend.programEnded(code);
     });
 
-    glutMainLoop();
+    backend.runLoop();
 
     if (backend.endedByCloseRequest()) {
         // The window was closed before the program took the close request over: the program

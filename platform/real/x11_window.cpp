@@ -2,7 +2,10 @@
 
 // The standard headers go first: Xlibint.h defines min and max as macros.
 // clang-format off
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstring>
 
 #include <GL/glx.h>
 #include <X11/XKBlib.h>
@@ -26,6 +29,46 @@ WireToEvent g_previousKeyPress = nullptr;
 Atom g_wmProtocols = 0, g_wmDeleteWindow = 0;
 KeyCode g_pauseKey = 0, g_breakKey = 0;
 std::vector<unsigned long> g_closeRequests;
+WireToEvent g_previousDestroyNotify = nullptr;
+XErrorHandler g_previousErrorHandler = nullptr;
+int g_glxErrorBase = -1;
+std::vector<unsigned long> g_watched, g_destroyed;
+void (*g_lost)() = nullptr;
+
+bool watched(unsigned long w) {
+    return std::find(g_watched.begin(), g_watched.end(), w) != g_watched.end();
+}
+
+void noteDestroyed(unsigned long w) {
+    if (std::find(g_destroyed.begin(), g_destroyed.end(), w) == g_destroyed.end()) g_destroyed.push_back(w);
+}
+
+Bool filterDestroyNotify(Display* dpy, XEvent* out, xEvent* wire) {
+    Bool keep = g_previousDestroyNotify(dpy, out, wire);
+    if (keep && out->type == DestroyNotify && watched(out->xdestroywindow.window))
+        noteDestroyed(out->xdestroywindow.window);
+    return keep;
+}
+
+// Errors about a watched window that is gone (its destruction may be reported after drawing into
+// it failed) are noted instead of ending the process; the rest go to the handler before us.
+int filterError(Display* dpy, XErrorEvent* e) {
+    const int code = e->error_code;
+    const int glx = g_glxErrorBase >= 0 ? code - g_glxErrorBase : -1;
+    const bool gone = code == BadWindow || code == BadDrawable || glx == 2 /* GLXBadDrawable */ ||
+                      glx == 5 /* GLXBadCurrentWindow */ || glx == 11 /* GLXBadCurrentDrawable */ ||
+                      glx == 12 /* GLXBadWindow */;
+    if (gone && watched(e->resourceid)) {
+        noteDestroyed(e->resourceid);
+        return 0;
+    }
+    return g_previousErrorHandler ? g_previousErrorHandler(dpy, e) : 0;
+}
+
+int lostConnection(Display*) {
+    if (g_lost) g_lost();
+    _exit(1);  // not reached: the callback ends the process
+}
 
 Bool filterClientMessage(Display* dpy, XEvent* out, xEvent* wire) {
     Bool keep = g_previousClientMessage(dpy, out, wire);
@@ -117,6 +160,67 @@ bool detectableAutoRepeat(void* display) {
     Bool supported = False;
     return display && XkbSetDetectableAutoRepeat(static_cast<Display*>(display), True, &supported) &&
            supported;
+}
+
+void setWindowClassAndPid(void* display, unsigned long window, const char* instance, const char* className) {
+    auto* dpy = static_cast<Display*>(display);
+    if (!dpy || !window) return;
+    XClassHint hint;
+    std::string name = instance, cls = className;  // XClassHint wants writable strings
+    hint.res_name = name.data();
+    hint.res_class = cls.data();
+    XSetClassHint(dpy, window, &hint);
+    long pid = static_cast<long>(getpid());
+    XChangeProperty(dpy, window, XInternAtom(dpy, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&pid), 1);
+    // _NET_WM_PID goes with the machine's name (WM_CLIENT_MACHINE).
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) == 0) {
+        XChangeProperty(dpy, window, XA_WM_CLIENT_MACHINE, XA_STRING, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(host), static_cast<int>(std::strlen(host)));
+    }
+    XFlush(dpy);
+}
+
+void setUtf8Title(void* display, unsigned long window, const std::string& utf8) {
+    auto* dpy = static_cast<Display*>(display);
+    if (!dpy || !window) return;
+    Atom type = XInternAtom(dpy, "UTF8_STRING", False);
+    for (const char* name : {"_NET_WM_NAME", "_NET_WM_ICON_NAME"})
+        XChangeProperty(dpy, window, XInternAtom(dpy, name, False), type, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
+    XFlush(dpy);
+}
+
+void watchWindow(void* display, unsigned long window) {
+    auto* dpy = static_cast<Display*>(display);
+    if (!dpy || !window) return;
+    if (!g_previousDestroyNotify) {
+        g_previousDestroyNotify = XESetWireToEvent(dpy, DestroyNotify, filterDestroyNotify);
+        int event = 0;
+        if (!glXQueryExtension(dpy, &g_glxErrorBase, &event)) g_glxErrorBase = -1;
+        g_previousErrorHandler = XSetErrorHandler(filterError);
+    }
+    if (!watched(window)) g_watched.push_back(window);
+}
+
+std::vector<unsigned long> takeDestroyedWindows() {
+    std::vector<unsigned long> out;
+    out.swap(g_destroyed);
+    return out;
+}
+
+void onDisplayLost(void (*lost)()) {
+    g_lost = lost;
+    XSetIOErrorHandler(lostConnection);
+}
+
+int connectionFd(void* display) {
+    return display ? ConnectionNumber(static_cast<Display*>(display)) : -1;
+}
+
+bool eventsPending(void* display) {
+    return display && XPending(static_cast<Display*>(display)) > 0;
 }
 
 bool displayAvailable() {

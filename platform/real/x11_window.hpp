@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/backend.hpp"
@@ -32,5 +33,24 @@ bool detectableAutoRepeat(void* display);
 
 // Whether an X display can be opened (DISPLAY set and reachable).
 bool displayAvailable();
+
+// WM_CLASS (instance and class name) and _NET_WM_PID on a window, so that a desktop groups it,
+// finds its icon and can offer to end the process.
+void setWindowClassAndPid(void* display, unsigned long window, const char* instance, const char* className);
+// _NET_WM_NAME and _NET_WM_ICON_NAME: the title in UTF-8.
+void setUtf8Title(void* display, unsigned long window, const std::string& utf8);
+
+// Watches a window for its destruction (DestroyNotify, or a BadWindow/BadDrawable error about it,
+// which is then not fatal), for the rest of the run. Main thread only.
+void watchWindow(void* display, unsigned long window);
+// The watched windows that were destroyed since the last call (by us or from outside).
+std::vector<unsigned long> takeDestroyedWindows();
+// Calls `lost` (which must not return) when the connection to the display breaks.
+void onDisplayLost(void (*lost)());
+
+// The display connection's file descriptor, and whether events wait to be handled (flushing the
+// requests made so far).
+int connectionFd(void* display);
+bool eventsPending(void* display);
 
 }  // namespace lum::x11

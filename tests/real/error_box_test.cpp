@@ -34,19 +34,48 @@ TEST(RealErrorBox, ShowsTitleTextAndButtonsCentred) {
 TEST(RealErrorBox, AnswersKeysAndClicks) {
     ErrorBox box("T", "x");
     auto key = [](uint8_t ch, uint8_t sc = 0) { return KeyAction{KeyAction::Kind::Press, Key{ch, sc}}; };
-    EXPECT_EQ(ErrorBox::answerKey(key('y')), ErrorBox::Answer::Yes);
-    EXPECT_EQ(ErrorBox::answerKey(key('Y')), ErrorBox::Answer::Yes);
-    EXPECT_EQ(ErrorBox::answerKey(key('\r')), ErrorBox::Answer::Yes);
-    EXPECT_EQ(ErrorBox::answerKey(key('n')), ErrorBox::Answer::No);
-    EXPECT_EQ(ErrorBox::answerKey(key(27)), ErrorBox::Answer::No);
-    EXPECT_EQ(ErrorBox::answerKey(key('x')), ErrorBox::Answer::None);
-    EXPECT_EQ(ErrorBox::answerKey(key(0, 21)), ErrorBox::Answer::None);  // Alt+Y is not Y
-    EXPECT_EQ(ErrorBox::answerKey({KeyAction::Kind::ShiftAlone, {}}), ErrorBox::Answer::None);
+    EXPECT_EQ(box.key(key('y')), ErrorBox::Answer::Yes);
+    EXPECT_EQ(box.key(key('Y')), ErrorBox::Answer::Yes);
+    EXPECT_EQ(box.key(key('\r')), ErrorBox::Answer::Yes);
+    EXPECT_EQ(box.key(key('n')), ErrorBox::Answer::No);
+    EXPECT_EQ(box.key(key('N')), ErrorBox::Answer::No);
+    EXPECT_EQ(box.key(key('x')), ErrorBox::Answer::None);
+    EXPECT_EQ(box.key(key(0, 21)), ErrorBox::Answer::None);  // Alt+Y is not Y
+    EXPECT_EQ(box.key({KeyAction::Kind::ShiftAlone, {}}), ErrorBox::Answer::None);
     EXPECT_EQ(box.click(box.yesColumn(), box.buttonRow()), ErrorBox::Answer::Yes);
     EXPECT_EQ(box.click(box.yesColumn() + 6, box.buttonRow()), ErrorBox::Answer::Yes);
     EXPECT_EQ(box.click(box.noColumn(), box.buttonRow()), ErrorBox::Answer::No);
     EXPECT_EQ(box.click(box.yesColumn() + 7, box.buttonRow()), ErrorBox::Answer::None);
     EXPECT_EQ(box.click(box.yesColumn(), box.buttonRow() - 1), ErrorBox::Answer::None);
+}
+
+// Esc answers nothing (it would end the program); the focus moves and Enter answers it.
+TEST(RealErrorBox, FocusMovesAndEnterAnswersIt) {
+    ErrorBox box("T", "x");
+    auto key = [](uint8_t ch, uint8_t sc = 0) { return KeyAction{KeyAction::Kind::Press, Key{ch, sc}}; };
+    EXPECT_EQ(box.focus(), ErrorBox::Answer::Yes);
+    EXPECT_EQ(box.focusColumn(), box.yesColumn());
+    EXPECT_EQ(box.key(key(27)), ErrorBox::Answer::None);
+    EXPECT_EQ(box.focus(), ErrorBox::Answer::Yes);
+    struct Step {
+        Key key;
+        ErrorBox::Answer focusAfter;
+    };
+    const Step steps[] = {
+        {{'\t', 0}, ErrorBox::Answer::No}, {{0, 15}, ErrorBox::Answer::Yes},  // Tab, Shift+Tab
+        {{0, 77}, ErrorBox::Answer::No},   {{0, 75}, ErrorBox::Answer::Yes},  // Right, Left
+        {{0, 80}, ErrorBox::Answer::No},   {{0, 72}, ErrorBox::Answer::Yes},  // Down, Up
+        {{0, 59}, ErrorBox::Answer::Yes},                                     // F1 does nothing
+    };
+    for (const Step& s : steps) {
+        EXPECT_EQ(box.key({KeyAction::Kind::Press, s.key}), ErrorBox::Answer::None);
+        EXPECT_EQ(box.focus(), s.focusAfter) << int(s.key.ch) << "/" << int(s.key.scan);
+    }
+    box.key(key('\t'));
+    EXPECT_EQ(box.focusColumn(), box.noColumn());
+    EXPECT_EQ(box.key(key(27)), ErrorBox::Answer::None);
+    EXPECT_EQ(box.key(key('\r')), ErrorBox::Answer::No);
+    EXPECT_EQ(box.key(key('y')), ErrorBox::Answer::Yes);  // Y answers whatever has the focus
 }
 
 TEST(RealErrorBox, LongTextIsWrappedInsideTheScreen) {

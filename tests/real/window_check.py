@@ -97,11 +97,15 @@ try:
     time.sleep(0.6)
     check(xtest.window_size(env, wid) == (1024, 768), "Alt+Enter makes the window full screen")
     s = xtest.shot(env, wid)
-    # Row 1 is bright white on red: its cells now measure 12.8 x 30.72 pixels.
-    red = {s.px(x_, y_) for x_ in range(0, 250) for y_ in range(0, 30)}
+    # The screen keeps its shape: 1024 x 640 between black bars of 64 rows, cells of 12.8 x 25.6.
+    fx, fy, fw, fh = xtest.frame_rect(1024, 768)
+    check((fx, fy, fw, fh) == (0, 64, 1024, 640), "the full-screen frame is 1024 x 640 at row 64")
+    red = {s.px(x_, fy + y_) for x_ in range(0, 250) for y_ in range(0, 25)}
     check(xtest.PALETTE[4] in red and xtest.PALETTE[15] in red,
           "the screen is scaled to the full-screen window")
-    check(s.px(int(2 * 12.8 + 6), int(3 * 30.72 + 15)) == (0, 0, 0xAA), "a scaled cell keeps its colour")
+    check(s.px(int(2 * 12.8 + 6), fy + int(3 * 25.6 + 12)) == (0, 0, 0xAA), "a scaled cell keeps its colour")
+    bars = {s.px(x_, y_) for x_ in range(0, 1024, 7) for y_ in list(range(0, 64, 3)) + list(range(704, 768, 3))}
+    check(bars == {(0, 0, 0)}, "black bars above and below the screen")
     xtest.keys(env, "alt+Return")
     time.sleep(0.6)
     check(xtest.window_size(env, wid) == (640, 400), "Alt+Enter again gives the 640 x 400 window back")
@@ -137,14 +141,16 @@ try:
     rows_ok = all(s.px(60 * 8 + 4, int((r + 0.5) * cell_h)) == xtest.PALETTE[(r + 1) % 8] for r in range(43))
     check(rows_ok, "43 rows, each in its background colour")
     glyph_bad = 0
+    # 43 rows of 9 pixels (387) are stretched to the 400 of the frame: each glyph pixel row is
+    # sampled at the window row whose centre falls nearest to it, where it outweighs its neighbours.
     for r in (0, 20, 42):
-        top = r * cell_h
         for gy in range(9):
-            y_ = int(top + (gy + 0.5) * cell_h / 9)
+            y_ = int((r * 9 + gy + 0.5) * 400 / 387)
             for gx in range(8):
                 on = xtest.glyph_bit(font9, ord("R"), gx, gy)
-                want_px = xtest.PALETTE[15] if on else xtest.PALETTE[(r + 1) % 8]
-                glyph_bad += s.px(gx, y_) != want_px
+                fg, bg = xtest.PALETTE[15], xtest.PALETTE[(r + 1) % 8]
+                want_px, other = (fg, bg) if on else (bg, fg)
+                glyph_bad += xtest.distance(s.px(gx, y_), want_px) >= xtest.distance(s.px(gx, y_), other)
     check(glyph_bad == 0, "the 'R' of 'Row' is the 8 x 9 font's glyph scaled to the row height")
     xtest.keys(env, "space")
 

@@ -119,7 +119,8 @@ try:
     time.sleep(0.7)
     check(xtest.window_size(env, wid) == (1024, 768), "Alt+Enter switches to full screen")
     s = xtest.shot(env, wid)
-    cell = {s.px(int(15 * 12.8 + dx), int(21 * 30.72 + dy)) for dx in range(12) for dy in range(30)}
+    fy = xtest.frame_rect(1024, 768)[1]
+    cell = {s.px(int(15 * 12.8 + dx), fy + int(21 * 25.6 + dy)) for dx in range(12) for dy in range(25)}
     check(xtest.PALETTE[4] in cell and xtest.PALETTE[15] in cell, "the legend is scaled with the window")
     xtest.keys(env, "alt+Return")
     time.sleep(0.7)
@@ -175,11 +176,18 @@ try:
             for x_ in range(0, 640, 2):
                 if s.px(x_, y) != shots[0].px(x_, y):
                     changed.add((x_ // 8, y // 16, y % 16))
-    cells = {(c, r) for c, r, _ in changed}
-    lines = {line for _, _, line in changed}
-    check(len(cells) == 1 and lines <= {13, 14},
-          "one cell blinks, on its underline rows only (the cursor): %s %s"
-          % (sorted(cells)[:4], sorted(lines)))
+    cursor = {(c, r) for c, r, line in changed if (c, r) == (12, 5)}
+    others = {(c, r) for c, r, _ in changed} - cursor
+    lines = {line for c, r, line in changed if (c, r) == (12, 5)}
+    check(cursor and lines <= {13, 14}, "the cursor at row 6, column 13 blinks on its underline rows only: %s"
+          % sorted(lines))
+    # Every other cell that changed is one the program made blink.
+    probe = os.path.join(root, "probe")
+    subprocess.run([headless_bin, "--init", probe], check=True, stdout=subprocess.DEVNULL)
+    script = "type 6\n" + "".join("cells %d %d 1\n" % (r + 1, c + 1) for c, r in sorted(others))
+    out = subprocess.run([headless_bin, probe], input=script.encode(), stdout=subprocess.PIPE).stdout.decode()
+    steady = [line for line in out.splitlines() if "/" in line and not line.endswith("b")]
+    check(not steady, "only blinking text and the cursor change between frames (steady: %s)" % steady[:4])
 finally:
     for p in procs:
         p.kill()

@@ -153,12 +153,30 @@ class Shot:
         v = int.from_bytes(self.data[at:at + self.bytes_pp], self.order)
         return tuple((v & m) >> s for m, s in zip(self.masks, self.shifts))
 
+    def row_bytes(self, y, x0, x1):
+        """The raw pixels of row y from x0 up to x1."""
+        return self.data[y * self.stride + x0 * self.bytes_pp:y * self.stride + x1 * self.bytes_pp]
+
     def save_png(self, path):
         if shutil.which("convert"):
             with open(path + ".xwd", "wb") as f:
                 f.write(self.raw)
             subprocess.run(["convert", "xwd:" + path + ".xwd", path], stderr=subprocess.DEVNULL)
             os.remove(path + ".xwd")
+
+
+def frame_rect(win_w, win_h, aspect_w=640, aspect_h=400):
+    """Where the screen lies in a window of win_w x win_h: the largest rectangle of its 16:10 shape,
+    centred (x, y, w, h)."""
+    if win_w * aspect_h <= win_h * aspect_w:
+        w, h = win_w, max(1, win_w * aspect_h // aspect_w)
+    else:
+        w, h = max(1, win_h * aspect_w // aspect_h), win_h
+    return (win_w - w) // 2, (win_h - h) // 2, w, h
+
+
+def distance(p, q):
+    return sum(abs(a - b) for a, b in zip(p, q))
 
 
 def shot(env, wid):
