@@ -1,8 +1,191 @@
 #include "main/chartprint/single_report.hpp"
 
+#include <array>
+#include <string_view>
+
+#include "chart/cycles.hpp"
+#include "chart/report_files.hpp"
+#include "main/chartscreen/chart_page.hpp"
+#include "main/texts.hpp"
+
 namespace lum {
 
-// Not built yet: returns at once.
-void singleChartReport(Program&, ChartVars&) {}
+namespace {
+
+// The report's explanations, lines 14 to 36.
+constexpr std::array<std::string_view, 23> kIntroLines = {
+    "   Lumivar is the rhythmic course of the life process of an individual.",
+    "   The MEDIAN, line (0), is the critical and is when most accidents are most",
+    "   likely to occur.  The high periods (+) are when you have the most energy,",
+    "   and the low periods (-) are regarded as recuperative periods.",
+    "",
+    "   (No warranties are either expressed or implied). Use of this software is",
+    "   for entertainment purposes only.",
+    "",
+    "",
+    "GRAPH SYMBOLS:  P = Physical Cycle (23 day)",
+    "                E = Sensitivity (emotional) Cycle (28 day)",
+    "                I = Cognitive (intellectual) Cycle (33 day)",
+    "                * Critical day.  Most accidents MAY occur.",
+    "                *, ** or *** indicate how many chriticals per One day",
+    "",
+    "",
+    "CAPABILITY Percentile repreresents the degree of positive and negative energy",
+    "you have at the point in that cycle.  When the cycle switches polarity,",
+    "(Negative to Positive or Positive to Negative),  you are at a CRITICAL point",
+    "which is the point of greatest risk in the cycle.",
+    "",
+    "",
+    "",
+};
+
+constexpr std::string_view kRowFormat =
+    " ##/##/\\  \\  ##  ##  ##                                 ####   ####   ####     ";
+static_assert(kRowFormat.size() == 79);
+
+constexpr std::string_view kMfile = "DATE    Day in Cycle  (-)         (0)          (+)   CAPABILITY PERCENT";
+static_assert(kMfile.size() == 71);
+
+// A report name holding a folder separator would name a path: it is refused like any name that
+// the file system cannot hold.
+void openReport(Runtime& rt, const std::string& name) {
+    if (name.find_first_of("/\\") != std::string::npos) raise(err::BadFileName);
+    rt.open("graphs\\" + name, OpenMode::Output, 7);
+}
+
+}  // namespace
+
+void singleChartReport(Program& p, ChartVars& v) {
+    Runtime& rt = p.rt;
+    float& V = p.g.V;
+    float IST = 0, G = 0, C5 = 0, S5 = 0, P5 = 0, ML = 0, PSTN = 0;
+    float E28 = 0, E33 = 0, E23 = 0, NM = 0, ND = 0, NY = 0;
+    std::string TIMENOW5_s, SINGLECHART_s, MFILE_s, LINE_s, PSTR_s, YR1_s;
+
+    // The report screen's first row, the file name and the opening lines.
+    S(8500, rt.color(14));
+    S(8501, rt.printLn(Tab{51}, kCopyrightNotice));
+    S(8502, TIMENOW5_s = v.THISDATE_s.empty() ? v.TIMENOW_s : v.THISDATE_s);
+    S(8503, p.g.FILENAME_s = TIMENOW5_s + "SC " + v.NE_s + ".TXT"; SINGLECHART_s = p.g.FILENAME_s);
+    S(8504, openReport(rt, p.g.FILENAME_s));
+    S(8505, rt.printFile(7, "\r\n\r\n"));
+    for (std::string_view line : kBanner) S(8506, rt.printFileLn(7, line));
+    S(8507, rt.printFileLn(7, " "));
+    S(8508, rt.printFileLn(7, kVersionLine));
+    S(8509, rt.printFileLn(7, " "));
+    for (std::string_view line : kIntroLines) S(8510, rt.printFileLn(7, line));
+    S(8511, rt.printFileLn(7, "This chart specifically printed for ", v.NE_s, "."));
+    S(8512, rt.printFileLn(7, "Compiled on ", rt.date(), "      -     ", kCopyrightNotice));
+    S(8513, rt.printFileLn(7));
+
+    // The legend on the screen.
+    S(8520, rt.background(1));
+    S(8521, rt.locate(5, 1); rt.print("GRAPH SYMBOLS:"));
+    S(8522, rt.color(12, 1); rt.print(Tab{16}, "P"));
+    S(8523, rt.color(15, 1); rt.printLn(" Physical Cycle (23 day)"));
+    S(8524, rt.color(10, 1); rt.print(Tab{16}, "E"));
+    S(8525, rt.color(15, 1); rt.printLn(" Sensitivity (emotional) Cycle (28 day)"));
+    S(8526, rt.color(11, 1); rt.print(Tab{16}, "I"));
+    S(8527, rt.color(15, 1); rt.printLn(" Cognitive (intellectual) Cycle (33 day)"));
+    S(8528, rt.color(12, 1); rt.print(Tab{16}, "*"));
+    S(8529, rt.color(15, 1); rt.printLn(" Critical day.  Most accidents MAY occur."));
+
+    // The birth line on the screen and in the file.
+    S(8530, IST = static_cast<float>(instr(v.NE_s, " ") - 1));
+    IF(8531, IST < 0) S(8532, IST = static_cast<float>(v.NE_s.size()));
+    S(8533, v.B9 = v.J + 1);
+    weekdayAbbreviationRoutine(p, v);
+    S(8534, v.A9 = v.M1);
+    monthAbbreviationRoutine(p, v);
+    S(8535, rt.locate(rt.csrlin() + 2, 1));
+    S(8536, rt.color(10, 1));
+    S(8537, rt.print(left(v.NE_s, toInt16(IST)), ", ", "you were born on ", v.AY_s, ", ", v.MT_s));
+    S(8538, rt.print(numberText(v.D1) + ",", numberText(v.Y2) + " ", "-"));
+    S(8539, rt.printLn(livedText(V)));
+    S(8540, rt.printLn());
+    S(8541, rt.printFileLn(7, left(v.NE_s, toInt16(IST)), ", ", "you were born on: "));
+    S(8542, rt.printFileLn(7, v.AY_s, ",  ", v.MT_s, numberText(v.D1), ",", numberText(v.Y2), " ", "-",
+                           livedText(V)));
+    S(8543, rt.printFileLn(7));
+
+    // Where the report went.
+    S(8550, rt.locate(rt.csrlin(), 1));
+    S(8551, rt.print("Your Report has been sent to a FILE named: ", "\""));
+    S(8552, rt.color(15, 1); rt.print(SINGLECHART_s));
+    S(8553, rt.color(14); rt.print("\""));
+    S(8554, rt.printLn("(in the 'graph\\' directory and to the Printer.  If you wish to"));
+    S(8555, rt.printLn("keep the file for later viewing or to print again using your"));
+    S(8556, rt.printLn("favorite 'NotePad.exe' type software."));
+    S(8557, rt.printLn());
+    S(8558, rt.printLn("Please RE-NAME it before running another graph."));
+    S(8559, MFILE_s = std::string(kMfile); LINE_s = std::string(78, '_'));
+    S(8560, rt.printFileLn(7, "    ", MFILE_s));
+    S(8561, rt.printFileLn(7, " ", LINE_s));
+
+    // One row a day from the start date on, with the holiday and birthday lines.
+    S(8570, v.D2 = v.D2 - 1; V = V - 1);
+    for (v.I = 1; v.I <= v.DTP; v.I = v.I + 1) {
+        S(8571, v.K = 0; V = V + 1; v.D2 = v.D2 + 1);
+    monthEnd:
+        S(8572, v.K = 0);
+        IF(8573, v.M2 == 2 && gregorianLeapYear(v.Y3)) S(8574, v.K = 1);
+        S(8575, ML = 0; ML = monthTableEntry(v.D, v.M2) + v.K);
+        IF(8576, v.D2 > ML) {
+            // A day past the month's end (a start day such as 02-31) runs on into the next month.
+            S(8577, v.D2 = ML > 0 ? v.D2 - ML : 1; v.M2 = v.M2 + 1);
+            IF(8578, v.M2 > 12) S(8579, v.M2 = 1; v.Y3 = v.Y3 + 1);
+            goto monthEnd;
+        }
+        // A chart that starts on a birthday opens with its birthday line.
+        IF(8580, v.I == 1 && v.M2 == v.M1 && v.D2 == v.D1) {
+            S(8581, v.HAPPY_s = "*HAPPY" + numberText(v.Y3 - v.Y2) + " BIRTHDAY*"; v.HAPPY = 1);
+            birthdayTuneRoutine(p);
+            birthdayLine(p, v);
+        }
+        // The birthday line follows the row of the day before the birthday.
+        S(8582, ND = v.D2 + 1; NM = v.M2; NY = v.Y3);
+        IF(8583, ND > chartMonthDays(NM, NY)) S(8584, ND = 1; NM = NM + 1);
+        IF(8585, NM > 12) S(8586, NM = 1; NY = NY + 1);
+        IF(8587, NM == v.M1 && ND == v.D1) {
+            S(8588, v.HAPPY_s = "*HAPPY" + numberText(NY - v.Y2) + " BIRTHDAY*"; v.HAPPY = 1);
+            birthdayTuneRoutine(p);
+        }
+        S(8589, YR1_s = chartYearText(v.Y3));
+        S(8590, G = 20; p.g.P = kCycleP);
+        S(8591, C5 = FNALP(V, p.g.P, kIntellectualDays) + G; S5 = FNALP(V, p.g.P, kEmotionalDays) + G;
+          P5 = FNALP(V, p.g.P, kPhysicalDays) + G);
+        S(8592, E28 = FNGLP(V, p.g.P, kEmotionalDays); E33 = FNGLP(V, p.g.P, kIntellectualDays);
+          E23 = FNGLP(V, p.g.P, kPhysicalDays));
+        S(8593, PSTR_s = std::string(kRowFormat); PSTR_s[39] = '|');
+        S(8594, PSTN = E28 == -100 ? 6 : 7; PSTR_s[static_cast<size_t>(toInt16(S5 + PSTN) - 1)] = 'E');
+        S(8595, PSTN = E33 == -100 ? 6 : 7; PSTR_s[static_cast<size_t>(toInt16(C5 + PSTN) - 1)] = 'I');
+        S(8596, PSTN = E23 == -100 ? 6 : 7; PSTR_s[static_cast<size_t>(toInt16(P5 + PSTN) - 1)] = 'P');
+        IF(8597, S5 == 33) S(8598, PSTR_s[76] = '*');
+        IF(8599, P5 == 33) S(8600, PSTR_s[77] = '*');
+        IF(8601, C5 == 33) S(8602, PSTR_s[78] = '*');
+        IF(8603, v.M2 == 12 && v.D2 == 25) {
+            S(8604, v.M_s = "**** MERRY CHRISTMAS ****");
+            S(8605, rt.printFileLn(7, v.M_s));
+        }
+        IF(8606, v.M2 == 1 && v.D2 == 1) {
+            S(8607, v.M_s = "*** HAPPY NEW YEAR ***");
+            S(8608, rt.printFileLn(7, v.M_s));
+        }
+        // The row and its line end go out in one write.
+        S(8609, rt.printFile(
+                    7, formatUsing(PSTR_s, {v.M2, v.D2, YR1_s, FNBLP(V), FNDLP(V), FNCLP(V), E28, E33, E23}) +
+                           "\r\n"));
+        IF(8610, v.HAPPY != 0) birthdayLine(p, v);
+    }
+
+    // The closing lines, then the viewer.
+    S(8620, rt.printFileLn(7, " ", LINE_s));
+    S(8621, rt.printFile(7, Tab{14}, "E", Tab{19}, "I", Tab{24}, "P", Tab{59}, "E", Tab{66}, "I", Tab{73},
+                         "P", "   *"));
+    S(8622, rt.printFileLn(7, Tab{5}, MFILE_s));
+    S(8623, rt.close(7));
+    PFSLP(p);
+    S(8624, p.g.FILENAME_s = "");
+}
 
 }  // namespace lum

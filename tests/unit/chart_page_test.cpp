@@ -1,0 +1,138 @@
+#include "main/chartscreen/chart_page.hpp"
+
+#include <gtest/gtest.h>
+
+#include "support/rig.hpp"
+
+namespace lum {
+namespace {
+
+using test::ProgramRig;
+
+// The chart screen module's state as its entry and the single-chart input leave it.
+ChartVars chartFor(ProgramRig& r, const std::string& name, float M1, float D1, float Y2, float M2, float D2,
+                   float Y3) {
+    ChartVars v;
+    v.ELINE = 43, v.CYAN = 11, v.LGREEN = 10, v.LRED = 12, v.YELLOW = 14;
+    readCalendarTables(r.p, v);
+    v.NE_s = name;
+    v.M1 = M1, v.D1 = D1, v.Y2 = Y2, v.M2 = M2, v.D2 = D2, v.Y3 = Y3, v.DTP = v.ELINE;
+    const DayNumber birth = dayNumber(M1, D1, Y2, v.A);
+    v.J = birth.J;
+    r.p.g.V = dayNumber(M2, D2, Y3, v.A).T - birth.T;
+    return v;
+}
+
+std::string cells(ProgramRig& r, int row, int col, int count) {
+    std::string s;
+    for (int c = col; c < col + count; ++c) s += static_cast<char>(r.rt.screen().cell(row, c).ch);
+    return s;
+}
+
+int fg(ProgramRig& r, int row, int col) {
+    const uint8_t a = r.rt.screen().cell(row, col).attr;
+    return (a & 15) | ((a & 0x80) ? 16 : 0);
+}
+
+TEST(ChartPage, LegendBirthLineAndHeader) {
+    ProgramRig r;
+    ChartVars v = chartFor(r, "Ann Moor", 5, 15, 1980, 5, 10, 2024);
+    chartPage(r.p, v);
+    EXPECT_EQ(r.rt.screen().rows(), 43);
+    EXPECT_EQ(r.row(1), "GRAPH SYMBOLS:  \x03 Physical Cycle (23 day)" + std::string(9, ' ') +
+                            "(C) 2026, Lumivar Developers.");
+    EXPECT_EQ(r.row(2), std::string(16, ' ') + "\x01 Sensitivity (emotional) Cycle (28 day)");
+    EXPECT_EQ(r.row(4), std::string(16, ' ') + "* Critical day.  Most accidents MAY occur.");
+    EXPECT_EQ(r.row(5), "Ann, you were born on Thu, May 15, 1980 -  16,066 days OR  44.0 years ago.");
+    EXPECT_EQ(r.row(6), std::string(58, ' ') + "\x01      \xFB      \x03     *");
+    EXPECT_EQ(r.row(7), "      DATE            (-)       (0)       (+)            CAPABILITY %-TILE");
+    EXPECT_EQ(fg(r, 1, 1), 11);
+    EXPECT_EQ(fg(r, 1, 17), 12);
+    EXPECT_EQ(fg(r, 1, 51), 14);
+    EXPECT_EQ(fg(r, 3, 17), 11);
+    EXPECT_EQ(fg(r, 5, 1), 10);
+    EXPECT_EQ(fg(r, 6, 66), 11);
+    EXPECT_EQ(fg(r, 6, 79), 12);
+    EXPECT_EQ(r.rt.screen().cell(43, 80).attr, makeAttr(11, 1));  // every row blue
+    // 33 rows; the birthday row 15 May is row 13 with its banner, the last row 11 June.
+    EXPECT_EQ(r.row(8).substr(0, 11), "  5-10-2024");
+    EXPECT_EQ(cells(r, 13, 1, 18), "*HAPPY 44 BIRTHDAY");
+    EXPECT_EQ(fg(r, 13, 1), 26);
+    EXPECT_EQ(r.row(40).substr(0, 11), "  6-11-2024");
+    EXPECT_EQ(fg(r, 40, 2), 14);
+    EXPECT_EQ(r.p.g.V, 16066 + 32);
+}
+
+TEST(ChartPage, BirthDateRowHasAllMarksOnTheMedianBlanked) {
+    ProgramRig r;
+    ChartVars v = chartFor(r, "Bo", 12, 25, 2000, 12, 25, 2000);
+    chartPage(r.p, v);
+    // Christmas replaces the birthday banner; the tune played first.
+    EXPECT_EQ(cells(r, 8, 1, 19), "* MERRY CHRISTMAS *");
+    EXPECT_EQ(fg(r, 8, 1), 26);
+    EXPECT_EQ(cells(r, 8, 34, 1), " ");
+    EXPECT_EQ(cells(r, 8, 57, 18), "   0      0      0");
+    EXPECT_EQ(cells(r, 8, 79, 1), "*");
+    EXPECT_EQ(fg(r, 8, 79), 28);
+    EXPECT_NE(r.out.str().find("@tone 659 5"), std::string::npos);
+    // The next row (V = 1): marks 16 (emotional), 16 (intellectual), 17 (physical).
+    EXPECT_EQ(cells(r, 9, 34, 1), "\xB3");
+    EXPECT_EQ(cells(r, 9, 37, 1), "\xFB");
+    EXPECT_EQ(fg(r, 9, 37), 11);
+    EXPECT_EQ(cells(r, 9, 38, 1), "\x03");
+    EXPECT_EQ(fg(r, 9, 38), 12);
+    EXPECT_EQ(cells(r, 9, 57, 18), "  22     19     27");
+    EXPECT_EQ(cells(r, 9, 79, 1), " ");
+    // New Year over 1 January 2001 (row 15) in blinking light red.
+    EXPECT_EQ(cells(r, 15, 1, 18), "* HAPPY NEW YEAR *");
+    EXPECT_EQ(fg(r, 15, 1), 28);
+}
+
+TEST(ChartPage, RowsStepTheGregorianCalendar) {
+    struct Case {
+        float m, d, y;
+        std::vector<std::string> dates;  // the first rows' date columns
+    } cases[] = {
+        {2, 27, 2100, {"  2-27-2100", "  2-28-2100", "  3- 1-2100"}},
+        {2, 28, 2000, {"  2-28-2000", "  2-29-2000", "  3- 1-2000"}},
+        {2, 31, 2025, {"  3- 3-2025", "  3- 4-2025"}},
+        {4, 31, 2025, {"  5- 1-2025", "  5- 2-2025"}},
+    };
+    for (const auto& c : cases) {
+        ProgramRig r;
+        ChartVars v = chartFor(r, "Cy", 1, 1, 1990, c.m, c.d, c.y);
+        const float V = r.p.g.V;
+        chartPage(r.p, v);
+        for (size_t i = 0; i < c.dates.size(); ++i) EXPECT_EQ(cells(r, 8 + int(i), 1, 11), c.dates[i]) << c.y;
+        EXPECT_EQ(r.p.g.V, V + 32);
+    }
+}
+
+TEST(ChartPage, StartMonthPastDecemberIsReportedAndStartsTheNextYear) {
+    ProgramRig r;
+    ChartVars v = chartFor(r, "Di", 1, 1, 1990, 1, 5, 2024);
+    v.M2 = 13;
+    std::vector<std::pair<int, int>> errors;
+    r.rt.armHandler([&] { errors.push_back({r.rt.errorCode(), r.rt.errorStatement()}); });
+    chartPage(r.p, v);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].first, 9);
+    EXPECT_EQ(cells(r, 8, 1, 18), "* HAPPY NEW YEAR *");
+    EXPECT_EQ(cells(r, 9, 1, 11), "  1- 2-2025");
+}
+
+TEST(ChartPage, RowCalendarHelpers) {
+    EXPECT_TRUE(gregorianLeapYear(2000));
+    EXPECT_TRUE(gregorianLeapYear(2024));
+    EXPECT_FALSE(gregorianLeapYear(1900));
+    EXPECT_FALSE(gregorianLeapYear(2100));
+    EXPECT_EQ(chartMonthDays(2, 2100), 28);
+    EXPECT_EQ(chartMonthDays(2, 2024), 29);
+    EXPECT_EQ(chartMonthDays(13, 2024), 0);
+    EXPECT_EQ(chartYearText(1999), "1999");
+    EXPECT_EQ(chartYearText(5), "0005");
+    EXPECT_EQ(livedText(322), "     322 days OR   0.9 years ago.");
+}
+
+}  // namespace
+}  // namespace lum

@@ -1,0 +1,131 @@
+#include "main/chartprint/single_report.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "main/texts.hpp"
+#include "support/rig.hpp"
+
+namespace lum {
+namespace {
+
+using test::ProgramRig;
+using test::readFile;
+using test::TempFolder;
+
+// The chart print module's state as its entry and the single-chart input leave it.
+ChartVars reportFor(ProgramRig& r, const std::string& name, float M1, float D1, float Y2, float M2, float D2,
+                    float Y3, float rows) {
+    ChartVars v;
+    v.kind = ChartModuleKind::Print;
+    v.ELINE = 25, v.CYAN = 11, v.LGREEN = 10, v.LRED = 12, v.YELLOW = 14, v.WHITE = 15;
+    v.TIMENOW_s = "2026-12-13_";
+    readCalendarTables(r.p, v);
+    v.NE_s = name;
+    v.M1 = M1, v.D1 = D1, v.Y2 = Y2, v.M2 = M2, v.D2 = D2, v.Y3 = Y3, v.DTP = rows;
+    const DayNumber birth = dayNumber(M1, D1, Y2, v.A);
+    v.J = birth.J;
+    r.p.g.V = dayNumber(M2, D2, Y3, v.A).T - birth.T;
+    return v;
+}
+
+std::vector<std::string> lines(const std::string& bytes) {
+    std::vector<std::string> out;
+    size_t at = 0;
+    for (size_t end; (end = bytes.find("\r\n", at)) != std::string::npos; at = end + 2)
+        out.push_back(bytes.substr(at, end - at));
+    EXPECT_EQ(at, bytes.size()) << "the file ends with CR LF";
+    return out;
+}
+
+std::string screenRow(ProgramRig& r, int row) {
+    return r.row(row);
+}
+
+TEST(SingleReport, FileScreenAndViewer) {
+    TempFolder tmp;
+    std::filesystem::create_directory("graphs");
+    ProgramRig r;
+    ChartVars v = reportFor(r, "Ann Moor", 1, 1, 2024, 11, 18, 2024, 2);
+    v.THISDATE_s = "2024-11-18_";
+    singleChartReport(r.p, v);
+    const auto file = lines(readFile("graphs/2024-11-18_SC Ann Moor.TXT"));
+    ASSERT_EQ(file.size(), 44u + 2 + 3);
+    EXPECT_EQ(file[0], "");
+    EXPECT_EQ(file[2], kBanner[0]);
+    EXPECT_EQ(file[11], kVersionLine);
+    EXPECT_EQ(file[22], "GRAPH SYMBOLS:  P = Physical Cycle (23 day)");
+    EXPECT_EQ(file[36], "This chart specifically printed for Ann Moor.");
+    EXPECT_EQ(file[37], "Compiled on 12-13-2026      -     (C) 2026 Lumivar Developers");
+    EXPECT_EQ(file[38], "");
+    EXPECT_EQ(file[39], "Ann, you were born on: ");
+    EXPECT_EQ(file[40], "Mon,  Jan 1, 2024 -     322 days OR   0.9 years ago.");
+    EXPECT_EQ(file[42], "    DATE    Day in Cycle  (-)         (0)          (+)   CAPABILITY PERCENT");
+    EXPECT_EQ(file[43], " " + std::string(78, '_'));
+    EXPECT_EQ(file[44], " 11/18/2024  15  26   1   I            P                  -0   -100      0  ** ");
+    EXPECT_EQ(file[45], " 11/19/2024  16  27   2   I         E  |   P             -22    -97     27     ");
+    EXPECT_EQ(file[46], " " + std::string(78, '_'));
+    EXPECT_EQ(file[47], "             E    I    P                                  E      I      P   *");
+    EXPECT_EQ(file[48], "    DATE    Day in Cycle  (-)         (0)          (+)   CAPABILITY PERCENT");
+    EXPECT_EQ(r.p.g.FILENAME_s, "");
+    EXPECT_NE(r.out.str().find("@run %SystemRoot%\\system32\\notepad.exe graphs\\2024-11-18_SC Ann Moor.TXT"),
+              std::string::npos);
+    // The report screen.
+    EXPECT_EQ(screenRow(r, 1), std::string(50, ' ') + "(C) 2026 Lumivar Developers");
+    EXPECT_EQ(screenRow(r, 5), "GRAPH SYMBOLS: P Physical Cycle (23 day)");
+    EXPECT_EQ(screenRow(r, 8), std::string(15, ' ') + "* Critical day.  Most accidents MAY occur.");
+    EXPECT_EQ(screenRow(r, 11), "Ann, you were born on Mon, Jan 1, 2024 -     322 days OR   0.9 years ago.");
+    EXPECT_EQ(screenRow(r, 13), "Your Report has been sent to a FILE named: \"2024-11-18_SC Ann Moor.TXT\"");
+    EXPECT_EQ(screenRow(r, 14), "(in the 'graph\\' directory and to the Printer.  If you wish to");
+    EXPECT_EQ(screenRow(r, 18), "Please RE-NAME it before running another graph.");
+    EXPECT_EQ(r.rt.screen().cell(13, 45).attr, makeAttr(15, 1));
+    EXPECT_EQ(r.rt.screen().cell(13, 44).attr, makeAttr(10, 1));
+    EXPECT_EQ(r.rt.screen().cell(13, 71).attr, makeAttr(14, 1));
+    EXPECT_EQ(r.rt.screen().cell(5, 16).attr, makeAttr(12, 1));
+}
+
+TEST(SingleReport, HolidayAndBirthdayLinesAcrossTheYearEnd) {
+    TempFolder tmp;
+    std::filesystem::create_directory("graphs");
+    ProgramRig r;
+    ChartVars v = reportFor(r, "Bo", 1, 1, 2000, 12, 24, 2024, 10);
+    singleChartReport(r.p, v);
+    const auto file = lines(readFile("graphs/2026-12-13_SC Bo.TXT"));
+    std::vector<std::string> heads;
+    for (size_t i = 44; i + 3 < file.size(); ++i) heads.push_back(file[i].substr(0, 11));
+    EXPECT_EQ(heads, (std::vector<std::string>{" 12/24/2024", "**** MERRY ", " 12/25/2024", " 12/26/2024",
+                                               " 12/27/2024", " 12/28/2024", " 12/29/2024", " 12/30/2024",
+                                               " 12/31/2024", "*HAPPY 25 B", "*** HAPPY N", "  1/ 1/2025",
+                                               "  1/ 2/2025"}));
+    EXPECT_EQ(file[45], "**** MERRY CHRISTMAS ****");
+    EXPECT_EQ(file[53], "*HAPPY 25 BIRTHDAY*");
+    EXPECT_EQ(file[54], "*** HAPPY NEW YEAR ***");
+    EXPECT_EQ(file[55].substr(0, 11), "  1/ 1/2025");
+    EXPECT_EQ(file.size(), 44u + 10 + 3 + 3u);
+}
+
+TEST(SingleReport, ANameWithAFolderSeparatorIsRefusedAndNothingIsWritten) {
+    for (const char* name : {"Al/Bo", "Al\\Bo"}) {
+        TempFolder tmp;
+        std::filesystem::create_directory("graphs");
+        ProgramRig r;
+        ChartVars v = reportFor(r, name, 1, 1, 2024, 11, 18, 2024, 3);
+        std::vector<std::pair<int, int>> errors;
+        r.rt.armHandler([&] { errors.push_back({r.rt.errorCode(), r.rt.errorStatement()}); });
+        singleChartReport(r.p, v);
+        ASSERT_GT(errors.size(), 40u);
+        EXPECT_EQ(errors[0], (std::pair<int, int>{64, 8504}));
+        for (size_t i = 1; i < errors.size(); ++i) EXPECT_EQ(errors[i].first, 52) << errors[i].second;
+        EXPECT_EQ(errors.back().second, 8622);
+        EXPECT_TRUE(std::filesystem::is_empty("graphs"));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
+        EXPECT_NE(r.out.str().find("@run %SystemRoot%\\system32\\notepad.exe graphs\\2026-12-13_SC " +
+                                   std::string(name) + ".TXT"),
+                  std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace lum
