@@ -14,7 +14,12 @@ A .test file:
     ==> file PATH [crlf]
     (the file's expected contents; with crlf every line ends in CR LF)
     ==> absent PATH
-A section "==> output" may be left out; "==> file" and "==> absent" may repeat.
+    ==> records PATH LENGTH
+    (one line per run of equal records: FIRST[-LAST] TEXT, TEXT with the escapes of @write and
+    exactly LENGTH bytes; the runs cover the whole file in order)
+A section "==> output" may be left out; "==> file", "==> absent" and "==> records" may repeat.
+The text @WORK@ in the setup lines, the script and the expected sections stands for the working
+folder's absolute path.
 """
 import os
 import shutil
@@ -53,6 +58,9 @@ def main():
     try:
         folder = os.path.join(work, "w")
         subprocess.run([driver, "--init", folder], check=True)
+        setup = [line.replace("@WORK@", folder) for line in setup]
+        for s in sections:
+            s["lines"] = [line.replace("@WORK@", folder) for line in s["lines"]]
         args = []
         for line in setup:
             cmd, _, rest = line.partition(" ")
@@ -95,6 +103,8 @@ def main():
                     continue
                 if got != want:
                     failures.append(diff(f"file {name}", want.decode("latin-1"), got.decode("latin-1")))
+            elif s["kind"] == "records":
+                failures += check_records(os.path.join(folder, s["args"][0]), s)
             elif s["kind"] == "absent":
                 if os.path.exists(os.path.join(folder, s["args"][0])):
                     failures.append(f"{s['args'][0]} exists but should not")
@@ -103,6 +113,34 @@ def main():
             sys.exit(1)
     finally:
         shutil.rmtree(work, ignore_errors=True)
+
+
+def check_records(path, section):
+    name, length = section["args"][0], int(section["args"][1])
+    try:
+        with open(path, "rb") as f:
+            got = f.read()
+    except OSError as e:
+        return [f"file {name}: {e}"]
+    failures, at = [], 0
+    for line in section["lines"]:
+        span, _, text = line.partition(" ")
+        first, _, last = span.partition("-")
+        first, last = int(first), int(last or first)
+        want = unescape(text)
+        if len(want) != length:
+            return [f"{name}: records {span}: the expected text has {len(want)} bytes"]
+        if first != at // length + 1:
+            return [f"{name}: records {span} do not follow record {at // length}"]
+        for r in range(first, last + 1):
+            record = got[(r - 1) * length:r * length]
+            if record != want:
+                failures.append(f"{name}: record {r} is {record!r}, expected {want!r}")
+                break
+        at = last * length
+    if len(got) != at:
+        failures.append(f"{name}: {len(got)} bytes, expected {at}")
+    return failures
 
 
 def diff(what, want, got):

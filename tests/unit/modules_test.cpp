@@ -47,9 +47,10 @@ struct IconFolder {
 
 TEST(ModuleLoop, ModuleChangesDoNotGrowTheCallStack) {
     IconFolder folder;
-    // Key 6 enters the setup module, which (until its steps exist) goes back to the launcher.
+    // Key 6 enters the setup module; Enter takes its default folder and any key goes back to the
+    // launcher.
     std::string script;
-    for (int i = 0; i < 300; ++i) script += "type 6\n";
+    for (int i = 0; i < 300; ++i) script += "type 6\nkey ENTER\ntype x\n";
     script += "key ESC\n";
     ProgramRig r(script);
     r.be.takeOverCloseRequest();
