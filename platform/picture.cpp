@@ -81,6 +81,14 @@ std::string formatNumber(double v, const Field& f) {
     std::string text;
     if (!std::isfinite(v)) {
         text = std::isnan(v) ? "NaN" : "Inf";
+    } else if (!f.point && std::fabs(v) < 0x1p53) {
+        // A whole-number field: the integer part and the fraction of |v| are both exact here, so
+        // the fraction decides the rounding without the long expansion below.
+        const double a = std::fabs(v);
+        const double whole = std::floor(a);
+        const auto n = static_cast<long long>(whole) + (a - whole >= 0.5 ? 1 : 0);
+        text = n == 0 ? "0" : std::to_string(n);
+        if (f.commas) text = withCommas(text);
     } else {
         // The exact expansion: no double has more than 1074 digits after the point, so nothing
         // is rounded by the printing; the rounding below is ours, half away from zero.

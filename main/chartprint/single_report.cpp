@@ -59,7 +59,7 @@ void singleChartReport(Program& p, ChartVars& v) {
     Runtime& rt = p.rt;
     float& V = p.g.V;
     float IST = 0, G = 0, C5 = 0, S5 = 0, P5 = 0, ML = 0, PSTN = 0;
-    float E28 = 0, E33 = 0, E23 = 0, NM = 0, ND = 0, NY = 0;
+    float E28 = 0, E33 = 0, E23 = 0, NM = 0, ND = 0, NY = 0, YR1 = 0;
     std::string TIMENOW5_s, SINGLECHART_s, MFILE_s, LINE_s, PSTR_s, YR1_s;
 
     // The report screen's first row, the file name and the opening lines.
@@ -150,32 +150,33 @@ void singleChartReport(Program& p, ChartVars& v) {
             S(8588, v.HAPPY_s = "*HAPPY" + numberText(NY - v.Y2) + " BIRTHDAY*"; v.HAPPY = 1);
             birthdayTuneRoutine(p);
         }
-        S(8589, YR1_s = chartYearText(v.Y3));
-        S(8590, G = 20; p.g.P = kCycleP);
-        S(8591, C5 = FNALP(V, p.g.P, kIntellectualDays) + G; S5 = FNALP(V, p.g.P, kEmotionalDays) + G;
+        // The year text changes once a year: it is made anew only then.
+        IF(8589, YR1_s.empty() || v.Y3 != YR1) S(8590, YR1 = v.Y3; YR1_s = chartYearText(v.Y3));
+        S(8591, G = 20; p.g.P = kCycleP);
+        S(8592, C5 = FNALP(V, p.g.P, kIntellectualDays) + G; S5 = FNALP(V, p.g.P, kEmotionalDays) + G;
           P5 = FNALP(V, p.g.P, kPhysicalDays) + G);
-        S(8592, E28 = FNGLP(V, p.g.P, kEmotionalDays); E33 = FNGLP(V, p.g.P, kIntellectualDays);
+        S(8593, E28 = FNGLP(V, p.g.P, kEmotionalDays); E33 = FNGLP(V, p.g.P, kIntellectualDays);
           E23 = FNGLP(V, p.g.P, kPhysicalDays));
-        S(8593, PSTR_s = std::string(kRowFormat); PSTR_s[39] = '|');
-        S(8594, PSTN = E28 == -100 ? 6 : 7; PSTR_s[static_cast<size_t>(toInt16(S5 + PSTN) - 1)] = 'E');
-        S(8595, PSTN = E33 == -100 ? 6 : 7; PSTR_s[static_cast<size_t>(toInt16(C5 + PSTN) - 1)] = 'I');
-        S(8596, PSTN = E23 == -100 ? 6 : 7; PSTR_s[static_cast<size_t>(toInt16(P5 + PSTN) - 1)] = 'P');
-        IF(8597, S5 == 33) S(8598, PSTR_s[76] = '*');
-        IF(8599, P5 == 33) S(8600, PSTR_s[77] = '*');
-        IF(8601, C5 == 33) S(8602, PSTR_s[78] = '*');
-        IF(8603, v.M2 == 12 && v.D2 == 25) {
-            S(8604, v.M_s = "**** MERRY CHRISTMAS ****");
-            S(8605, rt.printFileLn(7, v.M_s));
+        S(8594, PSTR_s = std::string(kRowFormat); PSTR_s[39] = '|');
+        S(8595, PSTN = E28 == -100 ? 6 : 7; PSTR_s[static_cast<size_t>(toInt16(S5 + PSTN) - 1)] = 'E');
+        S(8596, PSTN = E33 == -100 ? 6 : 7; PSTR_s[static_cast<size_t>(toInt16(C5 + PSTN) - 1)] = 'I');
+        S(8597, PSTN = E23 == -100 ? 6 : 7; PSTR_s[static_cast<size_t>(toInt16(P5 + PSTN) - 1)] = 'P');
+        IF(8598, S5 == 33) S(8599, PSTR_s[76] = '*');
+        IF(8600, P5 == 33) S(8601, PSTR_s[77] = '*');
+        IF(8602, C5 == 33) S(8603, PSTR_s[78] = '*');
+        IF(8604, v.M2 == 12 && v.D2 == 25) {
+            S(8605, v.M_s = "**** MERRY CHRISTMAS ****");
+            S(8606, rt.printFileLn(7, v.M_s));
         }
-        IF(8606, v.M2 == 1 && v.D2 == 1) {
-            S(8607, v.M_s = "*** HAPPY NEW YEAR ***");
-            S(8608, rt.printFileLn(7, v.M_s));
+        IF(8607, v.M2 == 1 && v.D2 == 1) {
+            S(8608, v.M_s = "*** HAPPY NEW YEAR ***");
+            S(8609, rt.printFileLn(7, v.M_s));
         }
         // The row and its line end go out in one write.
-        S(8609, rt.printFile(
+        S(8610, rt.printFile(
                     7, formatUsing(PSTR_s, {v.M2, v.D2, YR1_s, FNBLP(V), FNDLP(V), FNCLP(V), E28, E33, E23}) +
                            "\r\n"));
-        IF(8610, v.HAPPY != 0) birthdayLine(p, v);
+        IF(8611, v.HAPPY != 0) birthdayLine(p, v);
     }
 
     // The closing lines, then the viewer.
