@@ -71,7 +71,8 @@ key:
     S(6072, rt.cls());
     S(6073, rt.locate(12, 31));
     S(6074, rt.printLn("Loading Printout Program..."));
-    S(6075, rt.gotoModule(Module::ChartPrint));
+    S(6075, p.reset());
+    S(6076, rt.gotoModule(Module::ChartPrint));
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "main/charts/person_lookup.hpp"
+#include "main/charts/single_input.hpp"
 #include "support/rig.hpp"
 
 namespace lum {
@@ -155,6 +156,96 @@ TEST(ChartPersons, FullBlockAndNamesWithoutALetterAreNotFiled) {
         EXPECT_EQ(r.row(23).substr(0, 10), "Not filed:") << name;
     }
     EXPECT_EQ(readFile("d/LUM.DAT"), before);
+}
+
+}  // namespace
+}  // namespace lum
+
+namespace lum {
+namespace {
+
+TEST(ChartSingleInput, MonthsAnswersGiveRows) {
+    const struct {
+        const char* answer;
+        float rows;
+    } cases[] = {{"", 31},   {"0", 31},   {"1", 31},   {"2", 61},   {"3", 92},
+                 {"6", 183}, {"12", 366}, {"1.9", 31}, {"-1", -30}, {"x", 31}};
+    for (const auto& c : cases) EXPECT_EQ(monthsToRows(c.answer), c.rows) << c.answer;
+    EXPECT_TRUE(reportFits(366, 366 * 81));
+    EXPECT_FALSE(reportFits(366, 366 * 81 - 1));
+    EXPECT_TRUE(reportFits(-30, 0));
+    EXPECT_TRUE(reportFits(1e9f, -1));  // free space unknown
+}
+
+// The flow driven by a script as the chart print or chart screen module runs it.
+struct FlowRig : ProgramRig {
+    FlowRig(ChartModuleKind kind, const std::string& script) : ProgramRig(script) {
+        v.kind = kind;
+        v.ELINE = kind == ChartModuleKind::Screen ? 43 : 25;
+        v.LGREEN = 10, v.LGRAY = 7, v.CYAN = 11, v.LRED = 12, v.MAGENTA = 13, v.YELLOW = 14, v.WHITE = 15;
+        v.CDATE_s = "2026";
+        fillLetterBlockTable(v.START, v.FINISH);
+        readCalendarTables(p, v);
+    }
+    ChartVars v;
+};
+
+TEST(ChartSingleInput, TypedStartDateNamesTheReportAndTheFiledBirthDate) {
+    TempFolder folder;
+    std::filesystem::create_directory("error_reports");
+    dataFile({});
+    // New person "jane", filed with gender "fEMALE" and birth date 5, Enter, 9, Enter, 1980;
+    // start date 3, Enter, 7, Enter, 2024; two months.
+    FlowRig r(ChartModuleKind::Print,
+              "type jane\nkey ENTER\ntype 3\nkey ENTER\ntype 7\nkey ENTER\ntype 2024\ntype 2\nkey ENTER\n"
+              "type y\ntype fEMALE\nkey ENTER\ntype 5\nkey ENTER\ntype 9\nkey ENTER\ntype 1980\nkey ENTER\n");
+    singleChartInput(r.p, r.v);
+    EXPECT_EQ(r.v.NE_s, "Jane");
+    EXPECT_EQ(r.v.THISDATE_s, "2024-03-07_");
+    EXPECT_EQ(r.v.DTP, 61);
+    EXPECT_EQ(r.v.M2, 3);
+    EXPECT_EQ(r.v.D2, 7);
+    EXPECT_EQ(r.v.Y3, 2024);
+    EXPECT_EQ(r.v.M1, 5);
+    EXPECT_EQ(r.v.D1, 9);
+    EXPECT_EQ(r.v.Y2, 1980);
+    EXPECT_EQ(r.p.g.V, 16008);  // 05-09-1980 to 03-07-2024
+    EXPECT_EQ(r.v.J, 2);        // a Friday (0 = Wednesday)
+    EXPECT_EQ(readFile("d/LUM.DAT").substr(910 * 60, 60),
+              "Jane                          05-09-198012-13-2026FemaleA%%%");
+    EXPECT_FALSE(std::filesystem::exists("error_reports/LumPrint.err"));
+}
+
+TEST(ChartSingleInput, DefaultStartDateAndBirthOnTheStartDay) {
+    TempFolder folder;
+    std::filesystem::create_directory("error_reports");
+    dataFile({});
+    // Not filed ("n"); the start date is today (Enter on the month) and so is the birth date.
+    FlowRig r(ChartModuleKind::Print,
+              "type Al\nkey ENTER\nkey ENTER\nkey ENTER\ntype n\ntype 12\ntype 13\ntype 2026\n"
+              "key ENTER\n");
+    r.v.THISDATE_s = "left over";
+    singleChartInput(r.p, r.v);
+    EXPECT_EQ(r.v.THISDATE_s, "");
+    EXPECT_EQ(r.v.DTP, 31);
+    EXPECT_EQ(r.p.g.V, 0);
+    EXPECT_EQ(readFile("d/LUM.DAT"), "");  // nothing filed
+
+    FlowRig s(ChartModuleKind::Screen,
+              "type Al\nkey ENTER\nkey ENTER\ntype n\ntype 12\ntype 13\ntype 2026\nkey ENTER\n");
+    singleChartInput(s.p, s.v);
+    EXPECT_EQ(s.v.DTP, 43);
+    EXPECT_EQ(s.p.g.V, 0);
+    EXPECT_EQ(s.v.THISDATE_s, "");
+}
+
+TEST(ChartSingleInput, FlagFileIsOneLine) {
+    TempFolder folder;
+    ProgramRig r;
+    ChartVars v;
+    writeFlagFile(r.p, v);
+    EXPECT_EQ(readFile("skipit.flg"), "skipit\r\n");
+    EXPECT_EQ(v.XXX, 0);
 }
 
 }  // namespace
