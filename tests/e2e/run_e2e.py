@@ -7,6 +7,8 @@ A .test file:
     @remove PATH                                removed from the fresh working folder
     @mkdir PATH                                 made in it
     @write PATH TEXT                            a file written there; \\r \\n \\t \\\\ \\xHH escapes
+    @append PATH TEXT                           TEXT (escapes as above) added at the file's end
+    @repeat PATH COUNT TEXT                     COUNT copies of TEXT added at the file's end
     ==> script
     (driver script lines)
     ==> output
@@ -76,6 +78,14 @@ def main():
                 os.makedirs(os.path.dirname(os.path.join(folder, name)) or folder, exist_ok=True)
                 with open(os.path.join(folder, name), "wb") as f:
                     f.write(unescape(text))
+            elif cmd in ("@append", "@repeat"):
+                name, _, text = rest.partition(" ")
+                count = 1
+                if cmd == "@repeat":
+                    number, _, text = text.partition(" ")
+                    count = int(number)
+                with open(os.path.join(folder, name), "ab") as f:
+                    f.write(unescape(text) * count)
             else:
                 sys.exit(f"{test}: unknown setup line {line!r}")
         script = next((s for s in sections if s["kind"] == "script"), None)
