@@ -2,9 +2,11 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <chrono>
 #include <cmath>
+#include <string_view>
 
 namespace lum {
 
@@ -54,6 +56,17 @@ AlSound::AlSound() {
     context_ = ctx;
     source_ = src;
     freeBuffers_.assign(bufs, bufs + kBuffers);
+    // OpenAL Soft's wave file writer starts its file again on a resume, so it is never paused.
+    const ALCchar* name = alcGetString(dev, ALC_ALL_DEVICES_SPECIFIER);
+    const bool waveWriter = name && std::string_view(name) == "Wave File Writer";
+    if (!waveWriter && alcIsExtensionPresent(dev, "ALC_SOFT_pause_device")) {
+        auto pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(dev, "alcDevicePauseSOFT"));
+        auto resume = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(dev, "alcDeviceResumeSOFT"));
+        if (pause && resume) {
+            pauseFn_ = pause;
+            resumeFn_ = resume;
+        }
+    }
     thread_ = std::thread([this] { run(); });
 }
 
@@ -135,13 +148,37 @@ bool AlSound::feed() {
     return queued > 0 || !tones_.empty();
 }
 
+bool AlSound::paused() {
+    std::lock_guard lock(mutex_);
+    return paused_;
+}
+
+void AlSound::pauseDevice() {
+    if (paused_ || !pauseFn_) return;
+    pauseFn_(static_cast<ALCdevice*>(device_));
+    paused_ = true;
+}
+
+void AlSound::resumeDevice() {
+    if (!paused_) return;
+    resumeFn_(static_cast<ALCdevice*>(device_));
+    paused_ = false;
+}
+
 void AlSound::run() {
     std::unique_lock lock(mutex_);
+    // Nothing sounds yet: the device sleeps until the first tone.
+    pauseDevice();
     while (!stop_) {
         if (!playing_) {
-            wake_.wait(lock, [&] { return stop_ || playing_; });
+            auto woken = [&] { return stop_ || playing_; };
+            if (!paused_ && pauseFn_ &&
+                !wake_.wait_for(lock, std::chrono::duration<double>(kIdleSeconds), woken))
+                pauseDevice();
+            wake_.wait(lock, woken);
             continue;
         }
+        resumeDevice();
         if (!feed()) {
             playing_ = false;
             drained_.notify_all();

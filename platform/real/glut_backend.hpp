@@ -78,6 +78,7 @@ public:
     void drainSound() {
         if (sound_) sound_->drain();
     }
+    bool soundPaused() { return sound_ && sound_->paused(); }
 
 private:
     // freeglut callbacks (one backend per process).

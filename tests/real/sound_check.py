@@ -1,7 +1,8 @@
 """The tones of the window backend played through OpenAL Soft's wave-file output, checked from the
 samples: the beep (783.99 Hz for 0.2 s), a rest of 0.3 s, 440 Hz for 9.1 ticks (0.5 s), a rest,
 1000 Hz for 3.64 ticks (0.2 s). Frequencies come from zero crossings, lengths from the sounding
-runs after the leading silence is trimmed.
+runs after the leading silence is trimmed. Then, with OpenAL Soft's null output, the device sleeps
+(paused, its mixing thread gone) before the first tone and again a moment after the last one.
 
     sound_check.py LUMIVAR_TONECHECK
 """
@@ -91,6 +92,16 @@ try:
         for (_, b), (a, _) in zip(found, found[1:]):
             check(abs((a - b) / rate - 0.3) < 0.01, "the rest between two tones lasts 0.3 s (%.4f s)"
                   % ((a - b) / rate))
+
+    res = subprocess.run([tool, "--idle"], env=dict(os.environ, ALSOFT_DRIVERS="null"), stdout=subprocess.PIPE,
+                         stderr=subprocess.PIPE, timeout=30)
+    lines = res.stdout.decode().split("\n")[:3]
+    states = [tuple(int(v) for v in line.split()[1::2]) for line in lines if line.startswith("paused")]
+    check(res.returncode == 0 and len(states) == 3, "the idle run reported three states: %s" % lines)
+    if len(states) == 3:
+        (p0, t0), (p1, t1), (p2, t2) = states
+        check(p0 == 1 and p1 == 0 and p2 == 1, "paused before the tone, playing during it, paused after it")
+        check(t1 > t0 and t2 == t0, "the mixing thread runs only while a tone sounds (%d, %d, %d)" % (t0, t1, t2))
 finally:
     if not failures:
         shutil.rmtree(work, ignore_errors=True)
