@@ -43,6 +43,7 @@ enum class Exit { Launcher, ChartPrint, Restart, ImmediateExit, ScriptEnd, Other
 struct ModuleRun {
     Exit exit = Exit::Other;
     std::string out;
+    int rows = 0;  // the screen's rows when the module was left
 };
 
 // Runs the module from its entry with `script` until it leaves.
@@ -67,6 +68,7 @@ ModuleRun runModule(const std::string& script) {
         r.exit = Exit::ScriptEnd;
     }
     r.out = out.str();
+    r.rows = rt.screen().rows();
     return r;
 }
 
@@ -101,6 +103,7 @@ TEST(ReportPrintModule, Exits) {
         const ModuleRun r = runModule(c.script);
         EXPECT_EQ(r.exit, c.exit) << c.what << "\n" << r.out;
         EXPECT_EQ(std::filesystem::exists("graphs/filedata.dat"), c.listLeft) << c.what;
+        if (c.exit == Exit::ChartPrint) EXPECT_EQ(r.rows, 25) << c.what;
     }
 }
 
