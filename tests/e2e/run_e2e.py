@@ -21,7 +21,8 @@ A .test file:
     exactly LENGTH bytes; the runs cover the whole file in order)
 A section "==> output" may be left out; "==> file", "==> absent" and "==> records" may repeat.
 The text @WORK@ in the setup lines, the script and the expected sections stands for the working
-folder's absolute path.
+folder's absolute path. The PATH of @write and of a file section takes the escapes too (\\x20
+for a blank).
 """
 import os
 import shutil
@@ -75,6 +76,7 @@ def main():
                 os.makedirs(os.path.join(folder, rest), exist_ok=True)
             elif cmd == "@write":
                 name, _, text = rest.partition(" ")
+                name = unescape(name).decode("latin-1")  # \x20 stands for a blank in the name
                 os.makedirs(os.path.dirname(os.path.join(folder, name)) or folder, exist_ok=True)
                 with open(os.path.join(folder, name), "wb") as f:
                     f.write(unescape(text))
@@ -102,7 +104,7 @@ def main():
                 if run.stdout != want:
                     failures.append(diff("standard output", want, run.stdout))
             elif s["kind"] == "file":
-                name = s["args"][0]
+                name = unescape(s["args"][0]).decode("latin-1")
                 ending = "\r\n" if "crlf" in s["args"][1:] else "\n"
                 want = "".join(l + ending for l in s["lines"]).encode("latin-1")
                 try:
