@@ -1,7 +1,7 @@
 """The real window driven from outside with a test program body (lumivar-windowcheck): screen
 pixels against the cells the program drew (colours, glyphs, blinking, cursor, the three screen
 sizes), keys as the program receives them, the close request, full screen, the text viewer with
-scrolling and printing, and the error box answered by mouse and by key.
+scrolling and printing, and the error box answered by mouse and by key (Esc answers nothing).
 
     window_check.py LUMIVAR_WINDOWCHECK LUMIVAR_SENDCLOSE
 """
@@ -228,8 +228,10 @@ try:
         x("xdotool", "mousemove", "--window", str(wid), str(c * 8 + 20), str(r * 16 + 8), "click", "1")
         check(prog.wait_line("box no", 5), "a click on No answers No")
     time.sleep(0.5)
-    xtest.keys(env, "Return")
-    check(prog.wait_line("box yes", 5), "Enter answers Yes")
+    xtest.keys(env, "Escape")
+    check(prog.next_line(0.5) is None, "Esc does not answer the box")
+    xtest.keys(env, "Tab", "Return")
+    check(prog.wait_line("box no", 5), "Tab moves the focus to No and Enter answers it")
     check(prog.wait(5) == 7, "the program's exit code is the process's exit code")
 finally:
     if prog:

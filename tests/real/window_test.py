@@ -65,9 +65,64 @@ def wait_for_legend(env, wid, font, ocr, timeout=10):
     return None
 
 
+HORIZONTAL, VERTICAL = {0xCD, 0xC4, 0xDB, 0xDC, 0xDF}, {0xBA, 0xB3, 0xDB}
+
+
+def line_runs(image):
+    """Runs of two or more cells of one line or block character in one colour, across a row
+    ("h") or down a column ("v"), from the screen image's 80 x 25 cells: (kind, row, col, length, attr)."""
+    cell = lambda r, c: (image[(r * 80 + c) * 2], image[(r * 80 + c) * 2 + 1])  # noqa: E731
+    runs = []
+    for kind, outer, inner, chars in (("h", 25, 80, HORIZONTAL), ("v", 80, 25, VERTICAL)):
+        for a in range(outer):
+            b = 0
+            while b < inner:
+                rc = (a, b) if kind == "h" else (b, a)
+                ch, attr = cell(*rc)
+                n = 1
+                while b + n < inner and cell(*((a, b + n) if kind == "h" else (b + n, a))) == (ch, attr):
+                    n += 1
+                if ch in chars and n >= 2 and not attr & 0x80:
+                    runs.append((kind, rc[0], rc[1], n, attr))
+                b += n
+    return runs
+
+
+def seams(s, runs, frame):
+    """The runs that a window picture breaks: along a run every pixel row (across) or column (down)
+    that lies inside the cells, away from their edges, must be one colour, and the line must show."""
+    fx, fy, fw, fh = frame
+    sx, sy = fw / 640, fh / 400
+    broken = []
+    for kind, r, c, n, attr in runs:
+        fg, bg = xtest.PALETTE[attr & 15], xtest.PALETTE[(attr >> 4) & 7]
+        # Window pixels whose centres lie at least one picture pixel inside the run's cells.
+        x0, x1 = (c * 8 + 1, (c + n) * 8 - 1) if kind == "h" else (c * 8 + 1, c * 8 + 7)
+        y0, y1 = (r * 16 + 1, r * 16 + 15) if kind == "h" else (r * 16 + 1, (r + n) * 16 - 1)
+        xs = [x for x in range(fx, fx + fw) if x0 <= (x + 0.5 - fx) / sx <= x1]
+        ys = [y for y in range(fy, fy + fh) if y0 <= (y + 0.5 - fy) / sy <= y1]
+        shown, ok = False, True
+        if kind == "h":
+            for y in ys:
+                row = s.row_bytes(y, xs[0], xs[-1] + 1)
+                ok = ok and row == row[:s.bytes_pp] * len(xs)
+                p = s.px(xs[0], y)
+                shown = shown or xtest.distance(p, fg) < xtest.distance(p, bg)
+        else:
+            for x in xs:
+                column = {s.px(x, y) for y in ys}
+                ok = ok and len(column) == 1
+                p = next(iter(column))
+                shown = shown or xtest.distance(p, fg) < xtest.distance(p, bg)
+        if not (ok and shown):
+            broken.append((kind, r + 1, c + 1, n))
+    return broken
+
+
 root = tempfile.mkdtemp(prefix="lumivar-real-")
 xvfb = xtest.Xvfb()
 procs = []
+displays = [xvfb]
 try:
     opened = os.path.join(root, "xdg-open.args")
     env = xtest.with_stand_in(xvfb.env, os.path.join(root, "bin"), "xdg-open", opened)
@@ -100,6 +155,11 @@ try:
         check(not bad, "all 2000 cells match the screen image and legend (wrong: %s)" % bad[:8])
         legend_cell = {s.px(15 * 8 + gx, 21 * 16 + gy) for gx in range(8) for gy in range(16)}
         check(legend_cell == {xtest.PALETTE[4], xtest.PALETTE[15]}, "the legend's '[' is bright white on red")
+
+    props = xtest.x(env, "xprop", "-id", str(wid), "WM_CLASS", "_NET_WM_NAME", "_NET_WM_PID").decode()
+    check('WM_CLASS(STRING) = "lumivar", "Lumivar"' in props, "WM_CLASS is lumivar, Lumivar")
+    check('_NET_WM_NAME(UTF8_STRING) = "Lumivar"' in props, "_NET_WM_NAME holds the title in UTF-8")
+    check("_NET_WM_PID(CARDINAL) = %d" % prog.proc.pid in props, "_NET_WM_PID is the process id")
 
     values = icon_values(env, wid)
     w, h, px = bmp_argb(os.path.join(folder, "icons", "lum.bmp"))
@@ -152,9 +212,38 @@ try:
     check(any("Unhandled Error #" in t for t in texts) and any("Continue?" in t for t in texts),
           "a missing icon shows the unhandled-error box")
     check(icon_values(env, wid) is None, "no icon was set")
+    # The box takes only Yes or No: Esc and close requests do nothing; Tab and the arrows move the
+    # focus frame (a bright white line just inside the button's cells), Enter answers it.
     xtest.focus(env, wid)
-    xtest.keys(env, "y")
-    check(wait_for_legend(env, wid, font16, ocr) is not None, "Yes goes on to the launcher's menu")
+    # The focused button's frame hides it from the glyph reader: Yes stands 4 cells left of No.
+    no_at = [(r, t.find("[ No  ]")) for r, t in enumerate(texts) if "[ No  ]" in t]
+    yes_at = [(r, c - 11) for r, c in no_at]
+    check(bool(no_at), "the box shows its buttons")
+
+    def focus_frames():
+        shot_ = xtest.shot(env, wid)
+        on = lambda r, c: all(shot_.px(x_, y_) == xtest.PALETTE[15]  # noqa: E731
+                              for x_, y_ in ((c * 8 + 20, r * 16), (c * 8 + 20, r * 16 + 15), (c * 8, r * 16 + 8),
+                                             (c * 8 + 55, r * 16 + 8)))
+        return [on(*yes_at[0]), on(*no_at[0])]
+
+    if yes_at and no_at:
+        check(focus_frames() == [True, False], "the focus frame is on Yes at first")
+        xtest.keys(env, "Escape")
+        xtest.x(env, sendclose, str(wid))
+        xtest.keys(env, "alt+F4")
+        time.sleep(0.6)
+        texts = [xtest.read_row(xtest.shot(env, wid), font16, ocr, r, 80) for r in range(25)]
+        check(prog.alive() and any("Continue?" in t for t in texts),
+              "Esc, the close button and Alt+F4 leave the box showing")
+        xtest.keys(env, "Tab")
+        time.sleep(0.3)
+        check(focus_frames() == [False, True], "Tab moves the focus frame to No")
+        xtest.keys(env, "Right")
+        time.sleep(0.3)
+        check(focus_frames() == [True, False], "Right moves it back to Yes")
+    xtest.keys(env, "Return")
+    check(wait_for_legend(env, wid, font16, ocr) is not None, "Enter on Yes goes on to the launcher's menu")
 
     # The setup module: its title and icon, and the blinking cursor of its line entry.
     xtest.keys(env, "6")
@@ -188,10 +277,62 @@ try:
     out = subprocess.run([headless_bin, probe], input=script.encode(), stdout=subprocess.PIPE).stdout.decode()
     steady = [line for line in out.splitlines() if "/" in line and not line.endswith("b")]
     check(not steady, "only blinking text and the cursor change between frames (steady: %s)" % steady[:4])
+
+    # Sizes that are no whole multiple of 640 x 400: the screen keeps its shape between black bars,
+    # and no seam breaks a box line or a block letter.
+    # (A display of its own, large enough for the largest window.)
+    big = xtest.Xvfb(1280, 1024)
+    displays.append(big)
+    benv = dict(env, DISPLAY=big.env["DISPLAY"], ALSOFT_DRIVERS="null")
+    folder = make_folder(root, "sizes")
+    prog = xtest.Program([os.path.join(folder, "lumivar")], benv, folder)
+    procs.append(prog)
+    wid = xtest.find_window(benv, "^Lumivar$")
+    check(wid is not None and wait_for_legend(benv, wid, font16, ocr) is not None, "sizes: the launcher shows")
+    image = open(os.path.join(folder, "overlays", "lumlogo.bsv"), "rb").read()[7:]
+    runs = line_runs(image)
+    check(len([r for r in runs if r[0] == "h"]) >= 10 and len([r for r in runs if r[0] == "v"]) >= 10,
+          "the menu image has box lines and block letters to look at (%d runs)" % len(runs))
+    for size in ((1000, 700), (800, 600), (1279, 1023)):
+        xtest.x(benv, "xdotool", "windowsize", str(wid), str(size[0]), str(size[1]))
+        deadline = time.time() + 5
+        while time.time() < deadline and xtest.window_size(benv, wid) != size:
+            time.sleep(0.1)
+        time.sleep(0.4)
+        s = xtest.shot(benv, wid)
+        frame = xtest.frame_rect(*size)
+        broken = seams(s, runs, frame)
+        if broken:
+            s.save_png(os.path.join(root, "launcher-%dx%d.png" % size))
+        check(not broken, "%d x %d: every box line and block letter unbroken (broken: %s)" % (size + (broken[:6],)))
+        fx, fy, fw, fh = frame
+        bars = {s.px(x_, y_) for x_ in range(0, size[0], 5) for y_ in list(range(0, fy)) + list(range(fy + fh, size[1]))}
+        bars |= {s.px(x_, y_) for y_ in range(0, size[1], 5) for x_ in list(range(0, fx)) + list(range(fx + fw, size[0]))}
+        check(bars <= {(0, 0, 0)}, "%d x %d: black bars around the %d x %d screen" % (size + (fw, fh)))
+    prog.kill()
+
+    # ------------------------------------------------- the window destroyed, the display lost
+    quiet = dict(env, ALSOFT_DRIVERS="null")
+    for how, line in (("destroy", "lumivar: the window was destroyed; the program ends"),
+                      ("windowkill", "lumivar: the connection to the display was lost; the program ends")):
+        folder = make_folder(root, how)
+        prog = xtest.Program([os.path.join(folder, "lumivar")], quiet, folder)
+        procs.append(prog)
+        wid = xtest.find_window(env, "^Lumivar$")
+        check(wid is not None and wait_for_legend(env, wid, font16, ocr) is not None, "%s: the launcher shows" % how)
+        if how == "destroy":
+            xtest.x(env, sendclose, "--destroy", str(wid))
+        else:
+            xtest.x(env, "xdotool", "windowkill", str(wid))
+        code = prog.wait(10)
+        time.sleep(0.2)
+        check(code == 1, "%s: the program ends with exit code 1 (%s)" % (how, code))
+        check(prog.err == [line], "%s: one line on standard error: %s" % (how, prog.err))
 finally:
     for p in procs:
         p.kill()
-    xvfb.close()
+    for d in displays:
+        d.close()
     if not xtest.failures:
         shutil.rmtree(root, ignore_errors=True)
     else:
