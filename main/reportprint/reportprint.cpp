@@ -10,7 +10,6 @@ namespace lum {
 
 namespace {
 
-constexpr char kQuote = '"';
 constexpr int16_t kMaxListed = 35;
 
 struct ReportPrintVars {
@@ -22,6 +21,18 @@ struct ReportPrintVars {
     int16_t CHOICE = 0;                        // the number typed at the choice prompt
     std::string PATH_s;                        // the viewer command line
 };
+
+// Prints each text in its own foreground colour (the background stays).
+struct ColouredText {
+    int colour;
+    std::string_view text;
+};
+void printInColours(Runtime& rt, std::initializer_list<ColouredText> pieces) {
+    for (const ColouredText& piece : pieces) {
+        rt.color(piece.colour);
+        rt.print(piece.text);
+    }
+}
 
 // A listed name is shown as its first 10 characters, a blank, and this part: the characters from
 // the 15th up to the fifth-last (for a report file the date, then the name or names without the
@@ -51,42 +62,28 @@ void reportPrintModule(Program& p) {
     S(2013, rt.printLn(Tab{20}, "********* NOTEPAD INSTRUCTIONS *********"));
     S(2014, rt.printLn());
     S(2015, rt.color(10));
-    S(2016, rt.printLn(std::string("     While in ") + kQuote + "Notepad.exe" + kQuote +
-                       " Use the following commands to Remove the"));
+    S(2016, rt.printLn("     While in \"Notepad.exe\" Use the following commands to Remove the"));
     S(2017, rt.printLn("     Header (which contains the filename) from printing."));
     S(2018, rt.printLn("     REMEMBER to CHANGE IT BACK WHEN YOU ARE FINISHED PRINTING"));
     S(2019, rt.printLn("     THESE FILES (if you want other .txt files to use headers. (Personally,"));
     S(2020, rt.printLn("     I don't like the headers and footers to print on any of my files.)"));
     S(2021, rt.printLn());
-    S(2022, rt.print("     ["));
-    S(2023, rt.color(15));
-    S(2024, rt.print("ALT"));
-    S(2025, rt.color(10));
-    S(2026, rt.print("] + "));
-    S(2027, rt.color(15));
-    S(2028, rt.print("f"));
-    S(2029, rt.color(10));
-    S(2030, rt.printLn(" (case doesn't matter)"));
-    S(2031, rt.color(15));
-    S(2032, rt.print("       U"));
-    S(2033, rt.color(10));
-    S(2034, rt.printLn(" (case doesn't matter)"));
+    S(2022, printInColours(
+                rt, {{10, "     ["}, {15, "ALT"}, {10, "] + "}, {15, "f"}, {10, " (case doesn't matter)"}});
+      rt.printLn());
+    S(2031, printInColours(rt, {{15, "       U"}, {10, " (case doesn't matter)"}}); rt.printLn());
     S(2035, rt.printLn());
-    S(2036, rt.print(std::string("     Remove the Header's ") + kQuote));
-    S(2037, rt.color(15));
-    S(2038, rt.print("&f"));
-    S(2039, rt.color(10));
-    S(2040, rt.print(kQuote + std::string("(It is best to leave the Footer's ") + kQuote));
-    S(2041, rt.color(15));
-    S(2042, rt.print("Page &p"));
-    S(2043, rt.color(10));
-    S(2044, rt.printLn(std::string(1, kQuote)));
+    S(2036, printInColours(rt, {{10, "     Remove the Header's \""},
+                                {15, "&f"},
+                                {10, "\"(It is best to leave the Footer's \""},
+                                {15, "Page &p"},
+                                {10, "\""}});
+      rt.printLn());
     S(2045, rt.printLn("     so the pages can be taped together in sequence for display.)"));
     S(2046, rt.printLn());
     S(2047, rt.color(11));
     S(2048, rt.printLn(Tab{10}, "This program will load the chosen file into NotePad.exe where"));
-    S(2049, rt.printLn(Tab{10}, std::string("you can send the file ") + kQuote + "to the printer " + kQuote +
-                                    "for a more"));
+    S(2049, rt.printLn(Tab{10}, "you can send the file \"to the printer \"for a more"));
     S(2050, rt.printLn(Tab{10}, "pleasing print."));
     S(2051, rt.printLn());
     S(2052, rt.color(31));
