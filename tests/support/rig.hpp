@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -44,6 +45,24 @@ struct TempFolder {
         std::filesystem::remove_all(path);
     }
     std::filesystem::path old, path;
+};
+
+// Drops root rights while it lives (root may read and write any file), to meet refused accesses.
+class AsOrdinaryUser {
+public:
+    AsOrdinaryUser() : root_(::geteuid() == 0) {
+        if (root_) ok_ = ::seteuid(65534) == 0;
+    }
+    ~AsOrdinaryUser() {
+        if (root_ && ok_ && ::seteuid(0) != 0) std::abort();
+    }
+    AsOrdinaryUser(const AsOrdinaryUser&) = delete;
+    AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;
+    bool ok() const { return !root_ || ok_; }
+
+private:
+    bool root_;
+    bool ok_ = true;
 };
 
 inline std::string readFile(const std::filesystem::path& p) {
