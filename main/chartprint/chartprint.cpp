@@ -99,23 +99,8 @@ key:
         compatibilityReport(p, v);
         closingPrompt(p, v);
     }
-    IF(8082, v.KY == 3) {
-        S(8083, rt.closeAll());
-        S(8084, rt.gotoModule(Module::Launcher));
-    }
-    IF(8085, v.KY == 4) {
-        S(8086, rt.closeAll());
-        S(8087, rt.gotoModule(Module::DataEditor));
-    }
-    IF(8088, v.KY == 5) {
-        S(8089, rt.closeAll());
-        S(8090, rt.cls());
-        S(8091, rt.locate(12, 31));
-        S(8092, rt.printLn("Loading Screen Program..."));
-        S(8093, rt.gotoModule(Module::ChartScreen));
-    }
-    S(8094, rt.closeAll());
-    S(8095, rt.gotoModule(Module::ReportPrint));
+    chartTransfer(p, v);
+    goto key;
 }
 
 namespace {

@@ -1,8 +1,33 @@
 #include "main/charts/chart_frame.hpp"
 
+#include <array>
+
 #include "main/errors/report_handler.hpp"
 
 namespace lum {
+
+namespace {
+
+struct Transfer {
+    ChartModuleKind kind;
+    float key;
+    const char* message;  // written at row 12, column 31 on a cleared screen; nullptr for none
+    bool lineEnd;         // the message ends its line
+    bool resetFirst;      // a variable reset before the jump
+    Module to;
+};
+
+constexpr std::array<Transfer, 7> kTransfers = {{
+    {ChartModuleKind::Screen, 3, nullptr, false, false, Module::Launcher},
+    {ChartModuleKind::Screen, 4, "Loading Editor...", false, false, Module::DataEditor},
+    {ChartModuleKind::Screen, 5, "Loading Printout Program...", true, true, Module::ChartPrint},
+    {ChartModuleKind::Print, 3, nullptr, false, false, Module::Launcher},
+    {ChartModuleKind::Print, 4, nullptr, false, false, Module::DataEditor},
+    {ChartModuleKind::Print, 5, "Loading Screen Program...", true, false, Module::ChartScreen},
+    {ChartModuleKind::Print, 6, nullptr, false, false, Module::ReportPrint},
+}};
+
+}  // namespace
 
 void chartEntrySteps(Program& p, ChartVars& v) {
     Runtime& rt = p.rt;
@@ -56,6 +81,25 @@ void chartMenuVersion(Program& p, const char* text) {
     S(11240, rt.locate(25, 29));
     S(11241, rt.color(10));
     S(11242, rt.print(text));
+}
+
+void chartTransfer(Program& p, ChartVars& v) {
+    Runtime& rt = p.rt;
+    for (const Transfer& t : kTransfers) {
+        if (t.kind != v.kind || t.key != v.KY) continue;
+        S(11250, rt.closeAll());
+        if (t.message) {
+            S(11251, rt.cls());
+            S(11252, rt.locate(12, 31));
+            if (t.lineEnd) {
+                S(11253, rt.printLn(t.message));
+            } else {
+                S(11254, rt.print(t.message));
+            }
+        }
+        if (t.resetFirst) S(11255, p.reset());
+        S(11256, rt.gotoModule(t.to));
+    }
 }
 
 }  // namespace lum

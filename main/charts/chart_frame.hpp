@@ -20,4 +20,9 @@ void chartMenuItem(Program& p, int row, int col, const char* digit, int digitCol
 // The module's version line at row 25, column 29 in light green.
 void chartMenuVersion(Program& p, const char* text);
 
+// The menu keys 3 to 6 that leave the module, from the module's transfer table: all files
+// closed, the "Loading ..." message where the module shows one, then the other module's entry.
+// Returns only for a key the module does not take.
+void chartTransfer(Program& p, ChartVars& v);
+
 }  // namespace lum

@@ -56,23 +56,8 @@ key:
         compatibilityAnalysis(p, v);
         closingPrompt(p, v, false);
     }
-    IF(6062, v.KY == 3) {
-        S(6063, rt.closeAll());
-        S(6064, rt.gotoModule(Module::Launcher));
-    }
-    IF(6065, v.KY == 4) {
-        S(6066, rt.closeAll());
-        S(6067, rt.cls());
-        S(6068, rt.locate(12, 31));
-        S(6069, rt.print("Loading Editor..."));
-        S(6070, rt.gotoModule(Module::DataEditor));
-    }
-    S(6071, rt.closeAll());
-    S(6072, rt.cls());
-    S(6073, rt.locate(12, 31));
-    S(6074, rt.printLn("Loading Printout Program..."));
-    S(6075, p.reset());
-    S(6076, rt.gotoModule(Module::ChartPrint));
+    chartTransfer(p, v);
+    goto key;
 }
 
 namespace {
