@@ -80,6 +80,7 @@ TEST(ChartPersons, InactiveRecordsAndAFreeRecordGiveTheFilingSlot) {
     at(915) = record("Jane Older", "01-01-1990", 'I');
     at(916) = record("Joe 916", "02-03-1991", 'A');
     at(917) = std::string(60, '%');
+    recs.push_back(record("Joe 918", "01-01-1990", 'A'));  // behind the free record: never reached
     dataFile(recs);
 
     LookUpRig r(ChartModuleKind::Print);
@@ -97,13 +98,17 @@ TEST(ChartPersons, InactiveRecordsAndAFreeRecordGiveTheFilingSlot) {
     EXPECT_EQ(r.v.PIX, 0);
     const std::string bytes = readFile("d/LUM.DAT");
     EXPECT_EQ(bytes.substr(914 * 60, 60), "Jane                          05-09-198012-13-2026FemaleA%%%");
-    EXPECT_EQ(bytes.size(), 917u * 60);
+    EXPECT_EQ(bytes.size(), 918u * 60);
 
     r.v.NE_s = "Joe 91";  // substring, first active match
     personLookUp(r.p, r.v);
     EXPECT_EQ(r.v.NE_s, "Joe 910");
     EXPECT_EQ(r.v.DT1, 1);
     EXPECT_EQ(r.v.DT3, 1990);
+    r.v.NE_s = "Joe 918";
+    personLookUp(r.p, r.v);
+    EXPECT_EQ(r.v.DT1, 0);
+    EXPECT_EQ(r.v.SE, 917);
     r.v.NE_s = "Joe 916";
     personLookUp(r.p, r.v);
     EXPECT_EQ(r.v.SE, 916);
