@@ -1,6 +1,7 @@
 #include "platform/files.hpp"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +29,9 @@ constexpr long kMaxRecordNumber = 2147483647L;
 constexpr int kMaxColumn = 32767;
 constexpr int kZoneWidth = 14;
 constexpr size_t kReadChunk = 64 * 1024;
+// Output files: bytes held back before they are written, and the disk space reserved ahead.
+constexpr size_t kHoldLimit = 64 * 1024;
+constexpr off_t kReserveChunk = 1024 * 1024;
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -142,6 +146,17 @@ Resolved resolveChecked(std::string_view programPath) {
     return r;
 }
 
+mode_t fileMode(int fd) {
+    struct stat st;
+    return ::fstat(fd, &st) == 0 ? st.st_mode : 0;
+}
+
+// A limit on the size of files would refuse held bytes only when they are written.
+bool fileSizeLimited() {
+    struct rlimit limit;
+    return ::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur != RLIM_INFINITY;
+}
+
 void writeAll(int fd, const char* data, size_t size) {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
@@ -248,6 +263,15 @@ struct FileTable::OpenFile {
     // Output and Append: the print column (from 1).
     long column = 1;
 
+    // Output: written bytes are held back and written in larger pieces only while the disk space
+    // for them has been reserved beforehand, so writing them later cannot fail for want of space.
+    // When the space cannot be reserved, what is held is written and every later write goes out
+    // at once: a failing write then fails in the statement that wrote.
+    bool hold = false;
+    std::string held;
+    off_t flushedEnd = 0;  // the file's length without the held bytes
+    off_t reserved = 0;    // space reserved up to this length
+
     // Random: the record buffer and the end-of-file condition of the last read.
     long recordLength = 0;
     std::shared_ptr<std::vector<uint8_t>> record;
@@ -255,8 +279,44 @@ struct FileTable::OpenFile {
 
     ~OpenFile() {
         if (fd < 0) return;
+        try {
+            finish();
+        } catch (const RuntimeError&) {
+        }
         if (written) ::fsync(fd);
         ::close(fd);
+    }
+
+    // Writes what is held and gives back the space reserved past the file's end.
+    void finish() {
+        flush();
+        if (reserved > 0) {
+            reserved = 0;
+            const off_t end = ::lseek(fd, 0, SEEK_CUR);  // all that was written, a failed write's part too
+            if (end < 0 || ::ftruncate(fd, end) != 0) raise(err::PathFileAccess);
+        }
+    }
+
+    void flush() {
+        if (held.empty()) return;
+        const size_t size = held.size();
+        try {
+            writeAll(fd, held.data(), size);
+        } catch (const RuntimeError&) {
+            held.clear();
+            throw;
+        }
+        held.clear();
+        flushedEnd += static_cast<off_t>(size);
+    }
+
+    // Reserves space up to `length` (and a piece beyond); false when that is refused.
+    bool reserve(off_t length) {
+        if (length <= reserved) return true;
+        const off_t piece = length - reserved + kReserveChunk;
+        if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, reserved, piece) != 0) return false;
+        reserved += piece;
+        return true;
     }
 
     // The next byte without taking it; -1 at the end.
@@ -282,9 +342,22 @@ struct FileTable::OpenFile {
     }
 
     void put(std::string_view bytes) {
-        writeAll(fd, bytes.data(), bytes.size());
+        if (hold && !reserve(flushedEnd + static_cast<off_t>(held.size() + bytes.size()))) {
+            hold = false;
+            flush();
+        }
+        if (hold) {
+            if (held.capacity() < kHoldLimit) held.reserve(kHoldLimit + 1024);
+            held.append(bytes);
+            if (held.size() >= kHoldLimit) flush();
+        } else {
+            writeAll(fd, bytes.data(), bytes.size());
+            flushedEnd += static_cast<off_t>(bytes.size());
+        }
         written = true;
-        for (char c : bytes) column = (c == '\r' || c == '\n') ? 1 : column + 1;
+        const size_t lineEnd = bytes.find_last_of("\r\n");
+        column = lineEnd == std::string_view::npos ? column + static_cast<long>(bytes.size())
+                                                   : static_cast<long>(bytes.size() - lineEnd);
     }
 };
 
@@ -342,6 +415,7 @@ void FileTable::open(std::string_view programPath, OpenMode mode, int number, in
     auto f = std::make_unique<OpenFile>();
     f->fd = fd;
     f->mode = mode;
+    f->hold = mode == OpenMode::Output && S_ISREG(fileMode(fd)) && !fileSizeLimited();
     if (mode == OpenMode::Random) {
         f->recordLength = recordLength;
         f->record = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(recordLength), 0);
@@ -350,7 +424,9 @@ void FileTable::open(std::string_view programPath, OpenMode mode, int number, in
 }
 
 void FileTable::close(int number) {
-    if (isOpen(number)) files_[static_cast<size_t>(number)].reset();
+    if (!isOpen(number)) return;
+    std::unique_ptr<OpenFile> f = std::move(files_[static_cast<size_t>(number)]);
+    f->finish();  // a failure here is the closing statement's
 }
 
 void FileTable::closeAll() {
@@ -385,6 +461,7 @@ bool FileTable::eof(int number) {
 
 long FileTable::lof(int number) {
     OpenFile& f = require(number);
+    f.flush();
     struct stat st;
     if (::fstat(f.fd, &st) != 0) raise(err::PathFileAccess);
     return static_cast<long>(st.st_size);

@@ -144,6 +144,7 @@ bool hasField(std::string_view pic) {
 std::string formatUsing(std::string_view picture, const std::vector<PictureValue>& values) {
     if (!values.empty() && !hasField(picture)) raise(err::IllegalFunctionCall);
     std::string out;
+    out.reserve(picture.size() + 16);
     size_t next = 0;
     size_t pos = 0;
     while (true) {

@@ -382,6 +382,30 @@ TEST_F(FilesTest, OutputReplacesAndAppendExtends) {
     EXPECT_EQ(get("log.err"), "");
 }
 
+TEST_F(FilesTest, LargeOutputIsWrittenWholeWithNoSpaceLeftReservedPastItsEnd) {
+    files_.open("big.txt", OpenMode::Output, 1);
+    std::string want;
+    for (int i = 0; i < 30000; ++i) {
+        const std::string line = "row " + std::to_string(i) + std::string(70, '.') + "\r\n";
+        files_.write(1, line);
+        want += line;
+    }
+    EXPECT_EQ(files_.lof(1), static_cast<long>(want.size()));
+    files_.close(1);
+    EXPECT_EQ(get("big.txt"), want);
+    struct stat st;
+    ASSERT_EQ(::stat("big.txt", &st), 0);
+    EXPECT_LT(st.st_blocks * 512, static_cast<long>(want.size()) + 64 * 1024);
+}
+
+TEST_F(FilesTest, AFullDiskFailsTheWriteThatMeetsIt) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    files_.open("/dev/full", OpenMode::Output, 1);
+    EXPECT_EQ(codeOf([&] { files_.write(1, "x"); }), err::DiskFull);
+    EXPECT_EQ(codeOf([&] { files_.write(1, "y"); }), err::DiskFull);
+    EXPECT_EQ(codeOf([&] { files_.close(1); }), 0);
+}
+
 TEST_F(FilesTest, MoveToColumn) {
     struct Case {
         std::string before;
