@@ -1,4 +1,6 @@
 // The data editor module: entry, menu restart, menu keys, name search and record display.
+#include <cstdint>
+
 #include "editor/maintenance.hpp"
 #include "editor/names.hpp"
 #include "editor/screen_routines.hpp"
@@ -130,39 +132,38 @@ scan:
     IF(3107, isFreeForNameSearch(v.rec.NAME1.value())) goto next;
     IF(3108, upper(v.rec.NAME1.value()).find(upper(v.NAMEENTERED_s)) != std::string::npos) goto match;
 next:
-    S(3109, v.SE_i = static_cast<int16_t>(v.SE_i + 1));
+    // The largest record number a 16-bit count reaches ends the scan (its successor would wrap).
+    IF(3109, v.SE_i == INT16_MAX) goto noMatch;
+    S(3110, v.SE_i = static_cast<int16_t>(v.SE_i + 1));
     goto scan;
 noMatch:
     // The record buffer's stale fields are not shown: rows 4-6 are blanked.
-    S(3110, rt.color(7, 0));
+    S(3111, rt.color(7, 0));
     for (int row = 4; row <= 6; ++row) {
-        S(3111, rt.locate(row, 1));
-        S(3112, rt.print(std::string(80, ' ')));
+        S(3112, rt.locate(row, 1));
+        S(3113, rt.print(std::string(80, ' ')));
     }
-    S(3113, rt.locate(6, 1));
-    S(3114, rt.color(28));
-    S(3115, rt.printLn("NOT IN FILE, TRY AGAIN!"));
-    S(3116, rt.locate(8, 1));
-    S(3117, rt.print(std::string(40, ' ')));
-    S(3118, rt.color(31));
-    S(3119, rt.locate(19, 30));
-    S(3120, rt.print("Any Key to Continue"));
-    S(3121, rt.color(7));
-    S(3122, rt.close(kDataFile));
+    S(3114, rt.locate(6, 1));
+    S(3115, rt.color(28));
+    S(3116, rt.printLn("NOT IN FILE, TRY AGAIN!"));
+    S(3117, rt.locate(8, 1));
+    S(3118, rt.print(std::string(40, ' ')));
+    S(3119, rt.color(31));
+    S(3120, rt.locate(19, 30));
+    S(3121, rt.print("Any Key to Continue"));
+    S(3122, rt.color(7));
+    S(3123, rt.close(kDataFile));
     return FoundRecordEnd::BackToSearch;
 match:
     recordDisplay(p, v);
-    S(3130, rt.locate(8, 1));
-    S(3131, rt.print("Is this the selection? "));
-    S(3132, v.YN_s = upper(rt.waitKey()));
-    IF(3133, v.YN_s == "Y") {
-        S(3134, v.DELREC = v.SE_i);
+    S(3131, rt.locate(8, 1));
+    S(3132, rt.print("Is this the selection? "));
+    S(3133, v.YN_s = upper(rt.waitKey()));
+    IF(3134, v.YN_s == "Y") {
+        S(3135, v.DELREC = v.SE_i);
         return editChoice(p, v);
     }
-    IF(3135, v.YN_s == "N") {
-        S(3136, v.SE_i = static_cast<int16_t>(v.SE_i + 1));
-        goto scan;
-    }
+    IF(3136, v.YN_s == "N") goto next;
     S(3137, rt.close(kDataFile));
     return FoundRecordEnd::BackToSearch;
 }
