@@ -14,7 +14,7 @@ const Rgb kVgaPalette[16] = {
     {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
 };
 
-void CellRenderer::begin(int width, int height) {
+void CellRenderer::begin(int width, int height, bool clear) {
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -25,6 +25,7 @@ void CellRenderer::begin(int width, int height) {
     glDisable(GL_LIGHTING);
     glDisable(GL_BLEND);
     glDisable(GL_DITHER);
+    if (!clear) return;
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
 }

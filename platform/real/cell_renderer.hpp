@@ -41,8 +41,8 @@ public:
     CellRenderer& operator=(const CellRenderer&) = delete;
 
     // With the window's context current: viewport and pixel projection for a window of w x h,
-    // cleared to black.
-    void begin(int width, int height);
+    // cleared to black when `clear`.
+    void begin(int width, int height, bool clear = true);
     // Draws the grid into the rectangle (x, y, w, h) in window pixels, top left origin. Blinking
     // cells show their glyph only while `blinkOn`.
     void draw(const CellGrid& grid, const BitmapFont& font, float x, float y, float w, float h, bool blinkOn);

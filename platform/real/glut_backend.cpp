@@ -220,7 +220,7 @@ bool GlutBackend::openWindow() {
     x11::detectableAutoRepeat(xDisplay_);
     glutIgnoreKeyRepeat(0);
     mainRenderer_ = std::make_unique<CellRenderer>();
-    for (auto& p : screenPicture_) p = std::make_unique<PictureTexture>();
+    screenTexture_ = std::make_unique<PictureTexture>();
     boxPicture_ = std::make_unique<PictureTexture>();
 
     glutDisplayFunc(cbDisplay);
@@ -287,43 +287,46 @@ PixelRect GlutBackend::frameRect() const {
     return fitAspect(width_, height_, kWidth, kHeight);
 }
 
-void GlutBackend::drawMain() {
-    if (!mainRenderer_ || lost_) return;
-    mainRenderer_->begin(width_, height_);
-    const PixelRect frame = frameRect();
+CellGrid GlutBackend::shownGrid() const {
+    CellGrid grid;
     if (shown_.cols > 0 && shown_.rows > 0 &&
         shown_.cells.size() == static_cast<size_t>(shown_.cols) * shown_.rows) {
-        CellGrid grid;
         grid.cols = shown_.cols;
         grid.rows = shown_.rows;
         grid.cells = shown_.cells.data();
         grid.cursorRow = shown_.cursorRow;
         grid.cursorCol = shown_.cursorCol;
-        const BitmapFont& font = fontFor(shown_.rows);
-        // The picture of this blink phase, painted once per change of the screen or the frame.
-        const int phase = anyBlink_ ? blinkPhase_ : 0;
-        PictureTexture& picture = *screenPicture_[phase];
-        if (!picture.valid() || picture.frame() != frame)
-            picture.set(paintCells(grid, font, phase == 0), frame);
-        picture.draw(false);
-        if (shown_.cursorVisible && cursorPhase_ == 0) {
-            const PixelRect bar = cursorBar(grid, font);
-            const double sx = static_cast<double>(frame.w) / (grid.cols * font.width),
-                         sy = static_cast<double>(frame.h) / (grid.rows * font.height);
-            const Rgb c = foregroundOf(shown_.at(grid.cursorRow, grid.cursorCol).attr);
-            glColor3ub(c.r, c.g, c.b);
-            glRectd(frame.x + bar.x * sx, frame.y + bar.y * sy, frame.x + (bar.x + bar.w) * sx,
-                    frame.y + (bar.y + bar.h) * sy);
-        }
+    }
+    return grid;
+}
+
+void GlutBackend::requestFullRedraw() {
+    fullRedrawDue_ = true;
+    glutPostWindowRedisplay(mainWindow_);
+}
+
+void GlutBackend::drawScreenLayers(PixelRect frame) {
+    // The screen as one quad, the cursor over it, the error box over both.
+    screenTexture_->draw(false);
+    const CellGrid grid = shownGrid();
+    if (grid.cells && shown_.cursorVisible && cursorPhase_ == 0) {
+        const BitmapFont& font = fontFor(grid.rows);
+        const PixelRect bar = cursorBar(grid, font);
+        const double sx = static_cast<double>(frame.w) / (grid.cols * font.width),
+                     sy = static_cast<double>(frame.h) / (grid.rows * font.height);
+        const Rgb c = foregroundOf(shown_.at(grid.cursorRow, grid.cursorCol).attr);
+        glColor3ub(c.r, c.g, c.b);
+        glRectd(frame.x + bar.x * sx, frame.y + bar.y * sy, frame.x + (bar.x + bar.w) * sx,
+                frame.y + (bar.y + bar.h) * sy);
     }
     if (box_) {
         if (!boxPicture_->valid() || boxPicture_->frame() != frame) {
-            CellGrid grid;
-            grid.cols = ErrorBox::kCols;
-            grid.rows = ErrorBox::kRows;
-            grid.cells = box_->cells().data();
-            grid.opaque = box_->opaque().data();
-            Picture pic = paintCells(grid, fonts_.font16, true);
+            CellGrid boxGrid;
+            boxGrid.cols = ErrorBox::kCols;
+            boxGrid.rows = ErrorBox::kRows;
+            boxGrid.cells = box_->cells().data();
+            boxGrid.opaque = box_->opaque().data();
+            Picture pic = paintCells(boxGrid, fonts_.font16, true);
             // The focus frame: a line just inside the focused button's cells.
             const int w = fonts_.font16.width, h = fonts_.font16.height;
             outline(pic,
@@ -333,7 +336,52 @@ void GlutBackend::drawMain() {
         }
         boxPicture_->draw(true);
     }
+}
+
+void GlutBackend::drawMain() {
+    if (!mainRenderer_ || lost_) return;
+    fullRedrawDue_ = false;
+    mainRenderer_->begin(width_, height_);
+    const PixelRect frame = frameRect();
+    const CellGrid grid = shownGrid();
+    if (grid.cells) {
+        screenPicture_ = paintCells(grid, fontFor(grid.rows), blinkPhase_ == 0);
+        screenTexture_->set(screenPicture_, frame);
+    } else {
+        screenTexture_->invalidate();
+    }
+    drawScreenLayers(frame);
     glutSwapBuffers();
+}
+
+void GlutBackend::drawCells(PixelRect cells) {
+    const PixelRect frame = frameRect();
+    const CellGrid grid = shownGrid();
+    if (fullRedrawDue_ || !grid.cells || !screenTexture_->valid() || screenTexture_->frame() != frame ||
+        !x11::canCopySubBuffer(xDisplay_)) {
+        requestFullRedraw();
+        return;
+    }
+    const BitmapFont& font = fontFor(grid.rows);
+    if (screenPicture_.width != grid.cols * font.width || screenPicture_.height != grid.rows * font.height) {
+        requestFullRedraw();
+        return;
+    }
+    glutSetWindow(mainWindow_);
+    repaintCells(screenPicture_, grid, font, blinkPhase_ == 0, cells);
+    const PixelRect region{cells.x * font.width, cells.y * font.height, cells.w * font.width,
+                           cells.h * font.height};
+    screenTexture_->update(screenPicture_, region);
+    const PixelRect area = screenTexture_->area(region);
+    if (area.empty()) return;
+    mainRenderer_->begin(width_, height_, false);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(area.x, height_ - area.y - area.h, area.w, area.h);
+    drawScreenLayers(frame);
+    glDisable(GL_SCISSOR_TEST);
+    // Every pixel of the area was drawn again, so only it is copied to the window; the rest of the
+    // back buffer does not matter.
+    x11::copySubBuffer(xDisplay_, xMainWindow_, area.x, area.y, area.w, area.h, height_);
 }
 
 void GlutBackend::cbDisplay() {
@@ -344,6 +392,10 @@ void GlutBackend::cbReshape(int w, int h) {
     if (!self_) return;
     self_->width_ = std::max(w, 1);
     self_->height_ = std::max(h, 1);
+    self_->fullRedrawDue_ = true;
+    // The software OpenGL drivers may draw the first frame after a size change at the old size:
+    // the whole window is drawn again on the next looks too.
+    self_->settleFrames_ = 2;
     glutPostRedisplay();
 }
 
@@ -367,7 +419,7 @@ void GlutBackend::mainKey(const KeyAction& action) {
             answerBox(a == ErrorBox::Answer::Yes);
         } else if (box_->focus() != focus) {
             boxPicture_->invalidate();
-            glutPostWindowRedisplay(mainWindow_);
+            requestFullRedraw();
         }
         return;
     }
@@ -414,7 +466,7 @@ void GlutBackend::answerBox(bool yes) {
     }
     answered_.notify_all();
     applyPointer();
-    glutPostWindowRedisplay(mainWindow_);
+    requestFullRedraw();
 }
 
 void GlutBackend::applyPointer() {
@@ -501,31 +553,52 @@ double GlutBackend::tick() {
         glutPostWindowRedisplay(viewerWindow_);
     }
 
-    // Redraw when the picture changed, or when a blink phase turned and something blinks.
+    // Redraw what changed: the cells the program changed, the cursor's cell, the blinking cells
+    // when their phase turns; the whole window when the screen's size changed.
+    PixelRect dirty;
+    auto cursorCell = [this] {
+        return PixelRect{std::clamp(shown_.cursorCol, 1, std::max(shown_.cols, 1)) - 1,
+                         std::clamp(shown_.cursorRow, 1, std::max(shown_.rows, 1)) - 1, 1, 1};
+    };
     uint64_t generation = screen_.generation();
     if (generation != shownGeneration_) {
-        shown_ = screen_.snapshot();
+        ScreenSnapshot next = screen_.snapshot();
+        if (next.cols != shown_.cols || next.rows != shown_.rows) {
+            redraw = true;
+        } else {
+            dirty = changedCells(shown_.cells, next.cells, next.cols, next.rows);
+            if (next.cursorVisible != shown_.cursorVisible || next.cursorRow != shown_.cursorRow ||
+                next.cursorCol != shown_.cursorCol) {
+                dirty = unite(dirty, cursorCell());
+                shown_.cursorRow = next.cursorRow;
+                shown_.cursorCol = next.cursorCol;
+                dirty = unite(dirty, cursorCell());
+            }
+        }
+        shown_ = std::move(next);
         shownGeneration_ = generation;
-        anyBlink_ = false;
-        for (const Cell& c : shown_.cells)
-            if ((c.attr & 0x80) && (c.attr & 15) != ((c.attr >> 4) & 7) && c.ch != ' ' && c.ch != 0 &&
-                c.ch != 0xFF)
-                anyBlink_ = true;
-        for (auto& p : screenPicture_) p->invalidate();
-        redraw = true;
+        blinkingCells_ = blinkingCells(shown_.cells, shown_.cols, shown_.rows);
+        anyBlink_ = !blinkingCells_.empty();
     }
     double t = now();
     int blink = static_cast<int>(static_cast<long long>(t / kBlinkSeconds) & 1);
     int cursor = static_cast<int>(static_cast<long long>(t / kCursorSeconds) & 1);
     if (blink != blinkPhase_) {
         blinkPhase_ = blink;
-        if (anyBlink_) redraw = true;
+        if (anyBlink_) dirty = unite(dirty, blinkingCells_);
     }
     if (cursor != cursorPhase_) {
         cursorPhase_ = cursor;
-        if (shown_.cursorVisible) redraw = true;
+        if (shown_.cursorVisible) dirty = unite(dirty, cursorCell());
     }
-    if (redraw) glutPostWindowRedisplay(mainWindow_);
+    if (settleFrames_ > 0) {
+        --settleFrames_;
+        redraw = true;
+    }
+    if (redraw)
+        requestFullRedraw();
+    else if (!dirty.empty())
+        drawCells(dirty);
 
     // The next look: once a frame while the program runs, at the next blink phase that shows, while
     // a print's outcome is awaited now and then; otherwise only when woken.
@@ -535,6 +608,7 @@ double GlutBackend::tick() {
     if (anyBlink_) sooner(untilNextPhase(kBlinkSeconds));
     if (shown_.cursorVisible) sooner(untilNextPhase(kCursorSeconds));
     if (printing_) sooner(0.1);
+    if (settleFrames_ > 0) sooner(0.05);
     return wait;
 }
 

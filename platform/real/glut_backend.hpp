@@ -110,8 +110,14 @@ private:
     void mainCloseRequest();
     void answerBox(bool yes);
     void applyPointer();
+    // The whole window drawn again (freeglut's display callback).
     void drawMain();
+    // Only the window pixels that show these cells of the screen (a blink phase, a change).
+    void drawCells(PixelRect cells);
+    void drawScreenLayers(PixelRect frame);
+    void requestFullRedraw();
     PixelRect frameRect() const;
+    CellGrid shownGrid() const;
     void openViewer(std::unique_ptr<TextViewer> viewer, const std::string& filePath);
     void viewerCommand(TextViewer::Command command);
     void closeViewer();
@@ -168,8 +174,12 @@ private:
     std::string viewerFilePath_;
     uint64_t shownViewerSerial_ = 0;
     std::unique_ptr<CellRenderer> mainRenderer_, viewerRenderer_;
-    // The screen's picture for each blink phase (glyphs shown, hidden) and the error box's.
-    std::unique_ptr<PictureTexture> screenPicture_[2], boxPicture_;
+    // The screen's picture in its current blink phase, its texture, and the error box's.
+    Picture screenPicture_;
+    std::unique_ptr<PictureTexture> screenTexture_, boxPicture_;
+    PixelRect blinkingCells_;    // where glyphs blink
+    bool fullRedrawDue_ = true;  // a whole-window redraw is asked for and not yet done
+    int settleFrames_ = 0;       // whole-window redraws still to come after a size change
 };
 
 }  // namespace lum

@@ -3,21 +3,29 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace lum {
 
-Picture paintCells(const CellGrid& grid, const BitmapFont& font, bool blinkOn) {
-    Picture pic;
-    if (grid.cols <= 0 || grid.rows <= 0 || !grid.cells || font.width <= 0 || font.height <= 0) return pic;
-    pic.width = grid.cols * font.width;
-    pic.height = grid.rows * font.height;
-    pic.pixels.assign(static_cast<size_t>(pic.width) * pic.height, 0);
-    for (int r = 0; r < grid.rows; ++r)
-        for (int c = 0; c < grid.cols; ++c) {
+PixelRect unite(PixelRect a, PixelRect b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return PixelRect{x0, y0, x1 - x0, y1 - y0};
+}
+
+void repaintCells(Picture& pic, const CellGrid& grid, const BitmapFont& font, bool blinkOn, PixelRect cells) {
+    const int c0 = std::max(cells.x, 0), r0 = std::max(cells.y, 0);
+    const int c1 = std::min(cells.x + cells.w, grid.cols), r1 = std::min(cells.y + cells.h, grid.rows);
+    if (pic.width != grid.cols * font.width || pic.height != grid.rows * font.height) return;
+    for (int r = r0; r < r1; ++r)
+        for (int c = c0; c < c1; ++c) {
             const int i = r * grid.cols + c;
-            if (grid.opaque && !grid.opaque[i]) continue;
             const Cell& cell = grid.cells[i];
-            const uint32_t fg = packRgb(foregroundOf(cell.attr)), bg = packRgb(backgroundOf(cell.attr));
+            const bool shown = !grid.opaque || grid.opaque[i];
+            const uint32_t fg = shown ? packRgb(foregroundOf(cell.attr)) : 0;
+            const uint32_t bg = shown ? packRgb(backgroundOf(cell.attr)) : 0;
             const bool glyph = blinkOn || !(cell.attr & 0x80);
             for (int y = 0; y < font.height; ++y) {
                 uint32_t* row =
@@ -25,7 +33,44 @@ Picture paintCells(const CellGrid& grid, const BitmapFont& font, bool blinkOn) {
                 for (int x = 0; x < font.width; ++x) row[x] = glyph && font.pixel(cell.ch, x, y) ? fg : bg;
             }
         }
+}
+
+Picture paintCells(const CellGrid& grid, const BitmapFont& font, bool blinkOn) {
+    Picture pic;
+    if (grid.cols <= 0 || grid.rows <= 0 || !grid.cells || font.width <= 0 || font.height <= 0) return pic;
+    pic.width = grid.cols * font.width;
+    pic.height = grid.rows * font.height;
+    pic.pixels.assign(static_cast<size_t>(pic.width) * pic.height, 0);
+    repaintCells(pic, grid, font, blinkOn, PixelRect{0, 0, grid.cols, grid.rows});
     return pic;
+}
+
+namespace {
+// The bounding rectangle of the cells for which `pick` holds.
+template <typename Pick>
+PixelRect cellsWhere(int cols, int rows, Pick pick) {
+    PixelRect out;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+            if (pick(r * cols + c)) out = unite(out, PixelRect{c, r, 1, 1});
+    return out;
+}
+}  // namespace
+
+PixelRect changedCells(const std::vector<Cell>& a, const std::vector<Cell>& b, int cols, int rows) {
+    if (a.size() != b.size() || a.size() != static_cast<size_t>(cols) * rows)
+        return PixelRect{0, 0, cols, rows};
+    return cellsWhere(cols, rows, [&](int i) { return a[i] != b[i]; });
+}
+
+PixelRect blinkingCells(const std::vector<Cell>& cells, int cols, int rows) {
+    if (cells.size() != static_cast<size_t>(cols) * rows) return {};
+    return cellsWhere(cols, rows, [&](int i) {
+        const Cell& c = cells[i];
+        // A blank, or a glyph in its background colour, looks the same in both phases.
+        return (c.attr & 0x80) && (c.attr & 15) != ((c.attr >> 4) & 7) && c.ch != ' ' && c.ch != 0 &&
+               c.ch != 0xFF;
+    });
 }
 
 PixelRect fitAspect(int winW, int winH, int aspectW, int aspectH) {
@@ -56,19 +101,36 @@ SharpScale sharpScale(int w, int h, int frameW, int frameH, int maxSide) {
     return s;
 }
 
-Picture enlarge(const Picture& in, int kx, int ky) {
-    if (kx <= 1 && ky <= 1) return in;
+Picture enlargeRegion(const Picture& in, PixelRect region, int kx, int ky) {
     Picture out;
-    out.width = in.width * kx;
-    out.height = in.height * ky;
+    if (region.empty() || in.width <= 0 || in.height <= 0) return out;
+    const bool right = region.x + region.w >= in.width, bottom = region.y + region.h >= in.height;
+    out.width = region.w * kx + (right ? 1 : 0);
+    out.height = region.h * ky + (bottom ? 1 : 0);
     out.pixels.resize(static_cast<size_t>(out.width) * out.height);
-    for (int y = 0; y < in.height; ++y) {
-        uint32_t* first = &out.pixels[static_cast<size_t>(y) * ky * out.width];
-        for (int x = 0; x < in.width; ++x) std::fill_n(first + x * kx, kx, in.at(x, y));
-        for (int d = 1; d < ky; ++d)
-            std::copy_n(first, out.width, first + static_cast<size_t>(d) * out.width);
+    for (int y = 0; y < out.height; ++y) {
+        const int sy = std::min(region.y + y / ky, in.height - 1);
+        uint32_t* dst = &out.pixels[static_cast<size_t>(y) * out.width];
+        if (y % ky != 0 && y < region.h * ky) {  // a repeated row: copy the one above
+            std::copy_n(dst - out.width, out.width, dst);
+            continue;
+        }
+        for (int x = 0; x < out.width; ++x) dst[x] = in.at(std::min(region.x + x / kx, in.width - 1), sy);
     }
     return out;
+}
+
+PixelRect windowArea(PixelRect region, int picW, int picH, PixelRect frame, bool linear) {
+    if (region.empty() || picW <= 0 || picH <= 0) return {};
+    const int m = linear ? 1 : 0;
+    const double sx = static_cast<double>(frame.w) / picW, sy = static_cast<double>(frame.h) / picH;
+    const int x0 = std::max(frame.x, static_cast<int>(std::floor(frame.x + (region.x - m) * sx)));
+    const int y0 = std::max(frame.y, static_cast<int>(std::floor(frame.y + (region.y - m) * sy)));
+    const int x1 =
+        std::min(frame.x + frame.w, static_cast<int>(std::ceil(frame.x + (region.x + region.w + m) * sx)));
+    const int y1 =
+        std::min(frame.y + frame.h, static_cast<int>(std::ceil(frame.y + (region.y + region.h + m) * sy)));
+    return PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
 PixelRect cursorBar(const CellGrid& grid, const BitmapFont& font) {
@@ -117,13 +179,11 @@ void PictureTexture::set(const Picture& picture, PixelRect frame) {
     if (picture.width <= 0 || picture.height <= 0) return;
     const int maxSide = maxTextureSide();
     const SharpScale s = sharpScale(picture.width, picture.height, frame.w, frame.h, maxSide - 1);
-    const Picture big = enlarge(picture, s.kx, s.ky);
-    if (big.width + 1 > maxSide || big.height + 1 > maxSide) return;
-    const int needW = powerOfTwoAtLeast(big.width + 1), needH = powerOfTwoAtLeast(big.height + 1);
+    const int bigW = picture.width * s.kx, bigH = picture.height * s.ky;
+    if (bigW + 1 > maxSide || bigH + 1 > maxSide) return;
+    const int needW = powerOfTwoAtLeast(bigW + 1), needH = powerOfTwoAtLeast(bigH + 1);
     if (!texture_) glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     if (needW > texWidth_ || needH > texHeight_) {
         texWidth_ = std::max(needW, texWidth_);
         texHeight_ = std::max(needH, texHeight_);
@@ -132,22 +192,33 @@ void PictureTexture::set(const Picture& picture, PixelRect frame) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
-    // The picture with its last column and row repeated once.
-    const int pw = big.width + 1, ph = big.height + 1;
-    std::vector<uint32_t> padded(static_cast<size_t>(pw) * ph);
-    for (int y = 0; y < ph; ++y) {
-        const uint32_t* src = &big.pixels[static_cast<size_t>(std::min(y, big.height - 1)) * big.width];
-        uint32_t* dst = &padded[static_cast<size_t>(y) * pw];
-        std::copy_n(src, big.width, dst);
-        dst[big.width] = src[big.width - 1];
-    }
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, pw, ph, GL_RGBA, GL_UNSIGNED_BYTE, padded.data());
     const GLint filter = s.exact ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    width_ = big.width;
-    height_ = big.height;
+    width_ = bigW;
+    height_ = bigH;
+    picW_ = picture.width;
+    picH_ = picture.height;
+    kx_ = s.kx;
+    ky_ = s.ky;
     exact_ = s.exact;
+    update(picture, PixelRect{0, 0, picture.width, picture.height});
+}
+
+void PictureTexture::update(const Picture& picture, PixelRect region) {
+    if (!valid() || picture.width != picW_ || picture.height != picH_) return;
+    const PixelRect r = unite({}, region);
+    const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+    const PixelRect clipped{x0, y0, std::min(r.x + r.w, picW_) - x0, std::min(r.y + r.h, picH_) - y0};
+    if (clipped.empty()) return;
+    // The region enlarged, with the edge repeated once beyond the picture so that linear sampling
+    // never reads outside it.
+    const Picture part = enlargeRegion(picture, clipped, kx_, ky_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, clipped.x * kx_, clipped.y * ky_, part.width, part.height, GL_RGBA,
+                    GL_UNSIGNED_BYTE, part.pixels.data());
 }
 
 void PictureTexture::draw(bool blend) const {

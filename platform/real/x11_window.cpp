@@ -149,6 +149,30 @@ bool setWindowIcon(void* display, unsigned long window, const IconImage& image) 
     return true;
 }
 
+namespace {
+using CopySubBuffer = void (*)(Display*, GLXDrawable, int, int, int, int);
+CopySubBuffer g_copySubBuffer = nullptr;
+bool g_copySubBufferLooked = false;
+}  // namespace
+
+bool canCopySubBuffer(void* display) {
+    auto* dpy = static_cast<Display*>(display);
+    if (!g_copySubBufferLooked && dpy) {
+        g_copySubBufferLooked = true;
+        const char* ext = glXQueryExtensionsString(dpy, DefaultScreen(dpy));
+        if (ext && std::strstr(ext, "GLX_MESA_copy_sub_buffer"))
+            g_copySubBuffer = reinterpret_cast<CopySubBuffer>(
+                glXGetProcAddress(reinterpret_cast<const GLubyte*>("glXCopySubBufferMESA")));
+    }
+    return g_copySubBuffer != nullptr;
+}
+
+bool copySubBuffer(void* display, unsigned long drawable, int x, int y, int w, int h, int height) {
+    if (!canCopySubBuffer(display) || w <= 0 || h <= 0) return false;
+    g_copySubBuffer(static_cast<Display*>(display), drawable, x, height - (y + h), w, h);
+    return true;
+}
+
 void* currentDisplay() {
     return glXGetCurrentDisplay();
 }

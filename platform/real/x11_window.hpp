@@ -31,6 +31,12 @@ unsigned long currentDrawable();
 // a second press without a release. False when the server cannot.
 bool detectableAutoRepeat(void* display);
 
+// Copies a rectangle (window pixels, top left origin, in a window `height` pixels high) of the
+// current context's back buffer to the window (GLX_MESA_copy_sub_buffer); false when the display
+// cannot, and then nothing is done.
+bool canCopySubBuffer(void* display);
+bool copySubBuffer(void* display, unsigned long drawable, int x, int y, int w, int h, int height);
+
 // Whether an X display can be opened (DISPLAY set and reachable).
 bool displayAvailable();
 

@@ -47,12 +47,39 @@ TEST(RealScreenPicture, SharpScaleUsesWholeFactorsFirst) {
     }
 }
 
-TEST(RealScreenPicture, EnlargeRepeatsPixels) {
-    Picture p{2, 1, {1, 2}};
-    Picture big = enlarge(p, 3, 2);
-    EXPECT_EQ(big.width, 6);
-    EXPECT_EQ(big.height, 2);
-    EXPECT_EQ(big.pixels, (std::vector<uint32_t>{1, 1, 1, 2, 2, 2, 1, 1, 1, 2, 2, 2}));
+TEST(RealScreenPicture, EnlargeRepeatsPixelsAndTheEdges) {
+    const Picture p{3, 2, {1, 2, 3, 4, 5, 6}};
+    Picture inner = enlargeRegion(p, PixelRect{0, 0, 2, 1}, 2, 2);
+    EXPECT_EQ(inner.width, 4);
+    EXPECT_EQ(inner.height, 2) << "the row below the region is not the picture's edge: nothing is added";
+    EXPECT_EQ(inner.pixels, (std::vector<uint32_t>{1, 1, 2, 2, 1, 1, 2, 2}));
+    Picture whole = enlargeRegion(p, PixelRect{1, 0, 2, 2}, 1, 1);
+    EXPECT_EQ(whole.width, 3);
+    EXPECT_EQ(whole.height, 3);
+    EXPECT_EQ(whole.pixels, (std::vector<uint32_t>{2, 3, 3, 5, 6, 6, 5, 6, 6}));
+}
+
+TEST(RealScreenPicture, WindowAreaOfARegion) {
+    const PixelRect frame{0, 37, 1000, 625};
+    EXPECT_EQ(windowArea(PixelRect{8, 16, 8, 16}, 640, 400, PixelRect{0, 0, 1280, 800}, false),
+              (PixelRect{16, 32, 16, 32}));
+    EXPECT_EQ(windowArea(PixelRect{8, 16, 8, 16}, 640, 400, frame, true), (PixelRect{10, 60, 17, 29}));
+    EXPECT_EQ(windowArea(PixelRect{0, 0, 640, 400}, 640, 400, frame, true), frame);
+    EXPECT_TRUE(windowArea(PixelRect{}, 640, 400, frame, true).empty());
+}
+
+TEST(RealScreenPicture, ChangedAndBlinkingCells) {
+    std::vector<Cell> a(4 * 3), b(4 * 3);
+    EXPECT_TRUE(changedCells(a, b, 4, 3).empty());
+    b[1 * 4 + 2].ch = 'x';
+    b[2 * 4 + 1].attr = 0x1F;
+    EXPECT_EQ(changedCells(a, b, 4, 3), (PixelRect{1, 1, 2, 2}));
+    EXPECT_EQ(changedCells(a, std::vector<Cell>(8), 4, 2), (PixelRect{0, 0, 4, 2})) << "another size: all";
+    EXPECT_TRUE(blinkingCells(b, 4, 3).empty());
+    b[0] = Cell{'*', 0x8E};               // a blinking star
+    b[11] = Cell{' ', 0x8E};              // a blinking blank looks the same in both phases
+    b[5] = Cell{'*', 0x8 | 0x80 | 0x00};  // dark grey on black still blinks visibly
+    EXPECT_EQ(blinkingCells(b, 4, 3), (PixelRect{0, 0, 2, 2}));
 }
 
 BitmapFont tinyFont() {
