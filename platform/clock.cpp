@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/numbers.hpp"
+
 namespace lum {
 
 std::string dateText(const LocalTime& t) {
@@ -20,7 +22,7 @@ std::string timeText(const LocalTime& t) {
 namespace {
 bool digitsAt(const std::string& s, size_t pos, size_t n) {
     for (size_t i = pos; i < pos + n; ++i)
-        if (i >= s.size() || s[i] < '0' || s[i] > '9') return false;
+        if (i >= s.size() || !isDigit(s[i])) return false;
     return true;
 }
 int number(const std::string& s, size_t pos, size_t n) {

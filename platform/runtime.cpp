@@ -145,7 +145,7 @@ std::string Runtime::lineInput() {
 int16_t Runtime::inputInt16() {
     auto accepts = [](const std::string& text, char c) {
         if (c == '-') return text.empty();
-        if (c < '0' || c > '9') return false;
+        if (!isDigit(c)) return false;
         const std::string next = text + c;
         long v = 0;
         for (char d : next)

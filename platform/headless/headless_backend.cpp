@@ -9,6 +9,7 @@
 #include "platform/clock.hpp"
 #include "platform/cp437.hpp"
 #include "platform/errors.hpp"
+#include "platform/numbers.hpp"
 
 namespace lum {
 
@@ -24,7 +25,7 @@ bool parseInt(const std::string& s, long lo, long hi, long& out) {
     if (s.empty() || s.size() > 9) return false;
     long v = 0;
     for (char c : s) {
-        if (c < '0' || c > '9') return false;
+        if (!isDigit(c)) return false;
         v = v * 10 + (c - '0');
     }
     if (v < lo || v > hi) return false;
