@@ -34,6 +34,11 @@ struct SetupVars {
     std::string CH_s;                            // the closing key
 };
 
+// The path file in the working folder.
+std::string pathFile(const SetupVars& v) {
+    return v.CURDIR_s + "\\" + std::string(kPathFileName);
+}
+
 void versionCheck(Program& p, SetupVars& v);
 void updateQuestion(Program& p, SetupVars& v);
 
@@ -52,8 +57,8 @@ void setupModule(Program& p) {
     S(5010, armReportHandler(p, v.CURDIR_s + "\\error_reports\\setuplum.err", 5990));
 
     // The default folder: line 2 of the path file, else the working folder.
-    IF(5011, rt.fileExists(v.CURDIR_s + "\\" + std::string(kPathFileName))) {
-        S(5012, rt.open(v.CURDIR_s + "\\" + std::string(kPathFileName), OpenMode::Input, kPathFile));
+    IF(5011, rt.fileExists(pathFile(v))) {
+        S(5012, rt.open(pathFile(v), OpenMode::Input, kPathFile));
         S(5013, v.EXISTING_s = rt.lineInput(kPathFile));
         S(5014, v.EXISTING_s = rt.lineInput(kPathFile));
         S(5015, v.EXISTING_s = defaultFolderFromLine2(v.EXISTING_s));
@@ -129,7 +134,7 @@ void setupModule(Program& p) {
 pathFile:
     S(5070, rt.printLn());
     S(5071, rt.printLn());
-    S(5072, rt.open(v.CURDIR_s + "\\" + std::string(kPathFileName), OpenMode::Output, kPathFile));
+    S(5072, rt.open(pathFile(v), OpenMode::Output, kPathFile));
     S(5073, rt.printFile(kPathFile, pathFileText(v.PATH1_s)));
     S(5074, rt.close(kPathFile));
     S(5075, rt.printLn());
