@@ -30,7 +30,15 @@ void repaintCells(Picture& pic, const CellGrid& grid, const BitmapFont& font, bo
             for (int y = 0; y < font.height; ++y) {
                 uint32_t* row =
                     &pic.pixels[static_cast<size_t>(r * font.height + y) * pic.width + c * font.width];
-                for (int x = 0; x < font.width; ++x) row[x] = glyph && font.pixel(cell.ch, x, y) ? fg : bg;
+                if (font.width == 8 && font.bytesPerRow == 1 && cell.ch < font.glyphCount) {
+                    // The usual 8-pixel font: one byte a glyph row.
+                    const unsigned bits =
+                        glyph ? font.bits[static_cast<size_t>(cell.ch) * font.height + y] : 0;
+                    for (int x = 0; x < 8; ++x) row[x] = (bits >> (7 - x)) & 1 ? fg : bg;
+                } else {
+                    for (int x = 0; x < font.width; ++x)
+                        row[x] = glyph && font.pixel(cell.ch, x, y) ? fg : bg;
+                }
             }
         }
 }
@@ -115,7 +123,13 @@ Picture enlargeRegion(const Picture& in, PixelRect region, int kx, int ky) {
             std::copy_n(dst - out.width, out.width, dst);
             continue;
         }
-        for (int x = 0; x < out.width; ++x) dst[x] = in.at(std::min(region.x + x / kx, in.width - 1), sy);
+        const uint32_t* src = &in.pixels[static_cast<size_t>(sy) * in.width + region.x];
+        if (kx == 1) {
+            std::copy_n(src, region.w, dst);
+        } else {
+            for (int x = 0; x < region.w; ++x) std::fill_n(dst + x * kx, kx, src[x]);
+        }
+        if (right) dst[out.width - 1] = src[region.w - 1];
     }
     return out;
 }
@@ -187,8 +201,8 @@ void PictureTexture::set(const Picture& picture, PixelRect frame) {
     if (needW > texWidth_ || needH > texHeight_) {
         texWidth_ = std::max(needW, texWidth_);
         texHeight_ = std::max(needH, texHeight_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texWidth_, texHeight_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texWidth_, texHeight_, 0, GL_BGRA,
+                     GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
@@ -217,8 +231,8 @@ void PictureTexture::update(const Picture& picture, PixelRect region) {
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, clipped.x * kx_, clipped.y * ky_, part.width, part.height, GL_RGBA,
-                    GL_UNSIGNED_BYTE, part.pixels.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, clipped.x * kx_, clipped.y * ky_, part.width, part.height, GL_BGRA,
+                    GL_UNSIGNED_INT_8_8_8_8_REV, part.pixels.data());
 }
 
 void PictureTexture::draw(bool blend) const {

@@ -12,7 +12,7 @@
 
 namespace lum {
 
-// A picture of 0xAABBGGRR pixels (bytes R, G, B, A in memory), rows from the top.
+// A picture of 0xAARRGGBB pixels, rows from the top.
 struct Picture {
     int width = 0, height = 0;
     std::vector<uint32_t> pixels;
@@ -20,7 +20,7 @@ struct Picture {
 };
 
 inline uint32_t packRgb(Rgb c, uint8_t alpha = 255) {
-    return static_cast<uint32_t>(c.r) | static_cast<uint32_t>(c.g) << 8 | static_cast<uint32_t>(c.b) << 16 |
+    return static_cast<uint32_t>(c.b) | static_cast<uint32_t>(c.g) << 8 | static_cast<uint32_t>(c.r) << 16 |
            static_cast<uint32_t>(alpha) << 24;
 }
 
