@@ -127,5 +127,40 @@ TEST(SingleReport, ANameWithAFolderSeparatorIsRefusedAndNothingIsWritten) {
     }
 }
 
+TEST(SingleReport, StartDatesPastTheMonthEndOrPastDecember) {
+    TempFolder tmp;
+    std::filesystem::create_directory("graphs");
+    {
+        // 31 February 2025 is what the day numbers make of it, 3 March (V = 12845: days in cycle
+        // 22, 9 and 12); the name keeps the typed date.
+        ProgramRig r;
+        ChartVars v = reportFor(r, "Cy", 1, 1, 1990, 2, 31, 2025, 2);
+        v.THISDATE_s = "2025-02-31_";
+        const float V = r.p.g.V;
+        singleChartReport(r.p, v);
+        const auto file = lines(readFile("graphs/2025-02-31_SC Cy.TXT"));
+        EXPECT_EQ(file[44].substr(0, 23), "  3/ 3/2025  22   9  12");
+        EXPECT_EQ(file[45].substr(0, 11), "  3/ 4/2025");
+        EXPECT_EQ(r.p.g.V, V + 1);
+        EXPECT_EQ(V, static_cast<float>(dayNumber(3, 3, 2025, v.A).T - dayNumber(1, 1, 1990, v.A).T));
+    }
+    {
+        // A start month that came in unchecked: its month length cannot be looked up (error 9,
+        // reported once) and the rows start on 1 January of the next year.
+        ProgramRig r;
+        ChartVars v = reportFor(r, "Di", 6, 6, 1990, 1, 5, 2024, 2);
+        v.M2 = 13;
+        v.THISDATE_s = "2024-13-05_";
+        std::vector<std::pair<int, int>> errors;
+        r.rt.armHandler([&] { errors.push_back({r.rt.errorCode(), r.rt.errorStatement()}); });
+        singleChartReport(r.p, v);
+        EXPECT_EQ(errors, (std::vector<std::pair<int, int>>{{9, 8575}}));
+        const auto file = lines(readFile("graphs/2024-13-05_SC Di.TXT"));
+        EXPECT_EQ(file[44], "*** HAPPY NEW YEAR ***");
+        EXPECT_EQ(file[45].substr(0, 11), "  1/ 1/2025");
+        EXPECT_EQ(file[46].substr(0, 11), "  1/ 2/2025");
+    }
+}
+
 }  // namespace
 }  // namespace lum
