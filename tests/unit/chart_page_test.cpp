@@ -121,6 +121,17 @@ TEST(ChartPage, StartMonthPastDecemberIsReportedAndStartsTheNextYear) {
     EXPECT_EQ(cells(r, 9, 1, 11), "  1- 2-2025");
 }
 
+TEST(ChartPage, ALongFirstNameWrapsTheBirthLineOntoTheSymbolsRow) {
+    ProgramRig r;
+    ChartVars v = chartFor(r, "Maximiliana Moor", 5, 15, 1980, 5, 10, 2024);
+    chartPage(r.p, v);
+    EXPECT_EQ(r.row(5), "Maximiliana, you were born on Thu, May 15, 1980 -");
+    EXPECT_EQ(r.row(6),
+              "  16,066 days OR  44.0 years ago." + std::string(25, ' ') + "\x01      \xFB      \x03     *");
+    EXPECT_EQ(r.row(7), "      DATE            (-)       (0)       (+)            CAPABILITY %-TILE");
+    EXPECT_EQ(r.row(8).substr(0, 11), "  5-10-2024");
+}
+
 TEST(ChartPage, RowCalendarHelpers) {
     EXPECT_TRUE(gregorianLeapYear(2000));
     EXPECT_TRUE(gregorianLeapYear(2024));
