@@ -167,6 +167,7 @@ void GlutBackend::takeOverCloseRequest() {
 bool GlutBackend::errorBox(const std::string& title, const std::string& text, int, int) {
     exitIfLost();
     auto box = std::make_unique<ErrorBox>(title, text);
+    bool answer = false;
     {
         std::unique_lock lock(mutex_);
         boxAnswer_.reset();
@@ -175,9 +176,10 @@ bool GlutBackend::errorBox(const std::string& title, const std::string& text, in
         wakeMain();
         answered_.wait(lock, [&] { return boxAnswer_.has_value() || ended_.load() || lost_.load(); });
         programWaiting_ = false;
+        answer = boxAnswer_.value_or(false);
     }
     exitIfLost();
-    return boxAnswer_.value_or(false);
+    return answer;
 }
 
 void GlutBackend::programEnded(int code) {
