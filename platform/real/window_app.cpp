@@ -49,6 +49,11 @@ int runInWindow(int argc, char** argv, const std::function<int(Backend&)>& progr
     ScreenFonts fonts;
     if (!loadFonts(fonts)) return 1;
 
+    // Mesa's software rasterizer otherwise wakes a thread per processor for every drawing, which
+    // costs more than it saves for a text screen that redraws a few cells at a blink phase. A value
+    // already in the environment is kept.
+    setenv("LP_NUM_THREADS", "0", 0);
+
     GlutBackend backend(std::move(fonts));
     glutInit(&argc, argv);
     if (!backend.openWindow()) return 1;
