@@ -46,13 +46,6 @@ static_assert(kRowFormat.size() == 79);
 constexpr std::string_view kMfile = "DATE    Day in Cycle  (-)         (0)          (+)   CAPABILITY PERCENT";
 static_assert(kMfile.size() == 71);
 
-// A report name holding a folder separator would name a path: it is refused like any name that
-// the file system cannot hold.
-void openReport(Runtime& rt, const std::string& name) {
-    if (name.find_first_of("/\\") != std::string::npos) raise(err::BadFileName);
-    rt.open("graphs\\" + name, OpenMode::Output, 7);
-}
-
 }  // namespace
 
 void singleChartReport(Program& p, ChartVars& v) {
@@ -67,7 +60,7 @@ void singleChartReport(Program& p, ChartVars& v) {
     S(8501, rt.printLn(Tab{51}, kCopyrightNotice));
     S(8502, TIMENOW5_s = v.THISDATE_s.empty() ? v.TIMENOW_s : v.THISDATE_s);
     S(8503, p.g.FILENAME_s = TIMENOW5_s + "SC " + v.NE_s + ".TXT"; SINGLECHART_s = p.g.FILENAME_s);
-    S(8504, openReport(rt, p.g.FILENAME_s));
+    S(8504, openReportFile(rt, p.g.FILENAME_s, 7));
     S(8505, rt.printFile(7, "\r\n\r\n"));
     for (std::string_view line : kBanner) S(8506, rt.printFileLn(7, line));
     S(8507, rt.printFileLn(7, " "));

@@ -150,12 +150,6 @@ void compatibilityAnalysis(Program& p, ChartVars& v) {
 
 namespace {
 
-// "MM-DD-YYYY" of a typed birth date: month and day as two digits, the year as the last four
-// characters of its number text (a year below 1000 keeps a blank in front).
-std::string twoDigits(float n) {
-    return n < 10 ? "0" + right(numberText(n), 1) : right(numberText(n), 2);
-}
-
 // Asks for one person's name, looks the person up, and for a person not on file asks whether to
 // file, the gender and the birth date; leaves the birth date in M, DD and Y.
 void enterPerson(Program& p, ChartVars& v, const PersonEntry& e) {

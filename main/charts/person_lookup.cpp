@@ -40,6 +40,10 @@ std::string normaliseGender(std::string_view gender) {
     return upper(gender.substr(0, 1)) + lower(gender.substr(1));
 }
 
+std::string twoDigits(float n) {
+    return n < 10 ? "0" + right(numberText(n), 1) : right(numberText(n), 2);
+}
+
 std::string storedName(std::string_view name1) {
     const int at = instr(name1, "  ");
     return at > 0 ? std::string(name1.substr(0, static_cast<size_t>(at - 1))) : std::string(name1);

@@ -34,6 +34,8 @@ std::string storedName(std::string_view name1);
 // else SE when it lies inside the letter block of GH; 0 when there is none (the name has no
 // letter block, or the look-up ran off the end of a full block).
 int filingSlot(float GH, float SE, float PIX, const LetterBlockTable& START, const LetterBlockTable& FINISH);
+// A typed month or day (0 to 99) as the two digits of a filed date text: "0" in front below 10.
+std::string twoDigits(float n);
 
 // ---------------------------------------------------------------- routines
 

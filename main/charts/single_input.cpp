@@ -13,12 +13,6 @@ namespace {
 
 constexpr int kReportRowBytes = 81;  // the longest line of a single-chart report, line end included
 
-// A month or day as two digits, "0" in front below 10.
-std::string twoDigits(float n) {
-    const std::string digits = numberText(n).substr(n < 0 ? 0 : 1);
-    return n < 10 ? "0" + digits : digits;
-}
-
 // Bytes free for new files on the disk of a program path (the working folder's disk when the
 // path does not exist); -1 when that cannot be told.
 long long freeSpace(std::string_view programPath) {

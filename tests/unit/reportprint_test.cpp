@@ -103,7 +103,9 @@ TEST(ReportPrintModule, Exits) {
         const ModuleRun r = runModule(c.script);
         EXPECT_EQ(r.exit, c.exit) << c.what << "\n" << r.out;
         EXPECT_EQ(std::filesystem::exists("graphs/filedata.dat"), c.listLeft) << c.what;
-        if (c.exit == Exit::ChartPrint) EXPECT_EQ(r.rows, 25) << c.what;
+        if (c.exit == Exit::ChartPrint) {
+            EXPECT_EQ(r.rows, 25) << c.what;
+        }
     }
 }
 
