@@ -68,6 +68,17 @@ def wait_for_legend(env, wid, font, ocr, timeout=10):
 HORIZONTAL, VERTICAL = {0xCD, 0xC4, 0xDB, 0xDC, 0xDF}, {0xBA, 0xB3, 0xDB}
 
 
+def settles(read, wanted, timeout=3):
+    """Whether read() gives `wanted` within the timeout (a redraw may take a moment)."""
+    deadline = time.time() + timeout
+    while True:
+        if read() == wanted:
+            return True
+        if time.time() > deadline:
+            return False
+        time.sleep(0.1)
+
+
 def line_runs(image):
     """Runs of two or more cells of one line or block character in one colour, across a row
     ("h") or down a column ("v"), from the screen image's 80 x 25 cells: (kind, row, col, length, attr)."""
@@ -237,11 +248,9 @@ try:
         check(prog.alive() and any("Continue?" in t for t in texts),
               "Esc, the close button and Alt+F4 leave the box showing")
         xtest.keys(env, "Tab")
-        time.sleep(0.3)
-        check(focus_frames() == [False, True], "Tab moves the focus frame to No")
+        check(settles(focus_frames, [False, True]), "Tab moves the focus frame to No")
         xtest.keys(env, "Right")
-        time.sleep(0.3)
-        check(focus_frames() == [True, False], "Right moves it back to Yes")
+        check(settles(focus_frames, [True, False]), "Right moves it back to Yes")
     xtest.keys(env, "Return")
     check(wait_for_legend(env, wid, font16, ocr) is not None, "Enter on Yes goes on to the launcher's menu")
 
@@ -298,10 +307,13 @@ try:
         deadline = time.time() + 5
         while time.time() < deadline and xtest.window_size(benv, wid) != size:
             time.sleep(0.1)
-        time.sleep(0.4)
-        s = xtest.shot(benv, wid)
         frame = xtest.frame_rect(*size)
-        broken = seams(s, runs, frame)
+        for _ in range(10):  # the redraw after the size change may take a moment on a busy machine
+            time.sleep(0.3)
+            s = xtest.shot(benv, wid)
+            broken = seams(s, runs, frame)
+            if not broken:
+                break
         if broken:
             s.save_png(os.path.join(root, "launcher-%dx%d.png" % size))
         check(not broken, "%d x %d: every box line and block letter unbroken (broken: %s)" % (size + (broken[:6],)))
