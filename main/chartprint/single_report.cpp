@@ -5,7 +5,7 @@
 
 #include "chart/cycles.hpp"
 #include "chart/report_files.hpp"
-#include "main/chartscreen/chart_page.hpp"
+#include "main/charts/chart_days.hpp"
 #include "main/texts.hpp"
 
 namespace lum {
@@ -51,7 +51,7 @@ static_assert(kMfile.size() == 71);
 void singleChartReport(Program& p, ChartVars& v) {
     Runtime& rt = p.rt;
     float& V = p.g.V;
-    float IST = 0, G = 0, C5 = 0, S5 = 0, P5 = 0, ML = 0, PSTN = 0;
+    float IST = 0, G = 0, C5 = 0, S5 = 0, P5 = 0, PSTN = 0;
     float E28 = 0, E33 = 0, E23 = 0, NM = 0, ND = 0, NY = 0, YR1 = 0;
     std::string TIMENOW5_s, SINGLECHART_s, MFILE_s, LINE_s, PSTR_s, YR1_s;
 
@@ -119,16 +119,7 @@ void singleChartReport(Program& p, ChartVars& v) {
     S(8570, v.D2 = v.D2 - 1; V = V - 1);
     for (v.I = 1; v.I <= v.DTP; v.I = v.I + 1) {
         S(8571, v.K = 0; V = V + 1; v.D2 = v.D2 + 1);
-    monthEnd:
-        S(8572, v.K = 0);
-        IF(8573, v.M2 == 2 && gregorianLeapYear(v.Y3)) S(8574, v.K = 1);
-        S(8575, ML = 0; ML = monthTableEntry(v.D, v.M2) + v.K);
-        IF(8576, v.D2 > ML) {
-            // A day past the month's end (a start day such as 02-31) runs on into the next month.
-            S(8577, v.D2 = ML > 0 ? v.D2 - ML : 1; v.M2 = v.M2 + 1);
-            IF(8578, v.M2 > 12) S(8579, v.M2 = 1; v.Y3 = v.Y3 + 1);
-            goto monthEnd;
-        }
+        settleRowDate(p, v, false);
         // A chart that starts on a birthday opens with its birthday line.
         IF(8580, v.I == 1 && v.M2 == v.M1 && v.D2 == v.D1) {
             S(8581, v.HAPPY_s = "*HAPPY" + numberText(v.Y3 - v.Y2) + " BIRTHDAY*"; v.HAPPY = 1);

@@ -1,34 +1,10 @@
 #include "main/chartscreen/chart_page.hpp"
 
-#include <cmath>
-
 #include "chart/cycles.hpp"
+#include "main/charts/chart_days.hpp"
 #include "main/texts.hpp"
 
 namespace lum {
-
-bool gregorianLeapYear(float Y) {
-    const double y = Y;
-    return std::fmod(y, 4.0) == 0 && (std::fmod(y, 100.0) != 0 || std::fmod(y, 400.0) == 0);
-}
-
-float chartMonthDays(float M, float Y) {
-    if (M < 1 || M > 12 || M != std::floor(M)) return 0;
-    const int m = static_cast<int>(M);
-    return kCalendarData[static_cast<size_t>(11 + m)] + ((m == 2 && gregorianLeapYear(Y)) ? 1.0f : 0.0f);
-}
-
-std::string chartYearText(float Y) {
-    const std::string t = numberText(Y);
-    const std::string last4 = right(t, 4);
-    if (valueOf(last4) < 10) return "000" + right(t, 1);
-    return last4;
-}
-
-std::string livedText(float V) {
-    return formatUsing(" ######, days OR ###.# years ago.",
-                       {static_cast<double>(V), static_cast<double>(V) / 365.25});
-}
 
 namespace {
 
@@ -40,7 +16,7 @@ const std::string kHeart(1, '\x03'), kSmile(1, '\x01'), kDarkSmile(1, '\x02'), k
 void chartPage(Program& p, ChartVars& v) {
     Runtime& rt = p.rt;
     float& V = p.g.V;
-    float IST = 0, G = 0, C5 = 0, S5 = 0, P5 = 0, ML = 0, r = 0;
+    float IST = 0, G = 0, C5 = 0, S5 = 0, P5 = 0, r = 0;
     float E28 = 0, E33 = 0, E23 = 0;
     std::string CH1_s, CH2_s, YR1_s;
 
@@ -86,17 +62,7 @@ void chartPage(Program& p, ChartVars& v) {
     // The chart rows, one a day from the start date on.
     for (v.I = 1; v.I <= v.DTP - 10; v.I = v.I + 1) {
         S(6550, v.K = 0; V = V + 1; v.D2 = v.D2 + 1; r = v.I + 7);
-    monthEnd:
-        S(6551, v.K = 0);
-        IF(6552, v.M2 == 2 && gregorianLeapYear(v.Y3)) S(6553, v.K = 1);
-        S(6554, ML = 0; ML = monthTableEntry(v.D, v.M2) + v.K);
-        IF(6555, v.D2 > ML) {
-            // A day past the month's end (a start day such as 02-31) runs on into the next month.
-            S(6556, v.D2 = ML > 0 ? v.D2 - ML : 1; v.M2 = v.M2 + 1);
-            IF(6557, v.M2 > 12)
-            S(6558, v.HAPPY_s = "* HAPPY NEW YEAR *"; v.HAPPY = 1; v.M2 = 1; v.Y3 = v.Y3 + 1);
-            goto monthEnd;
-        }
+        settleRowDate(p, v, true);
         IF(6560, v.M2 == v.M1 && v.D2 == v.D1) {
             S(6561, v.HAPPY_s = "*HAPPY" + numberText(v.Y3 - v.Y2) + " BIRTHDAY*"; v.HAPPY = 1);
             birthdayTuneRoutine(p);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "main/charts/chart_days.hpp"
 #include "support/rig.hpp"
 
 namespace lum {

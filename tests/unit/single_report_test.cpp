@@ -154,7 +154,7 @@ TEST(SingleReport, StartDatesPastTheMonthEndOrPastDecember) {
         std::vector<std::pair<int, int>> errors;
         r.rt.armHandler([&] { errors.push_back({r.rt.errorCode(), r.rt.errorStatement()}); });
         singleChartReport(r.p, v);
-        EXPECT_EQ(errors, (std::vector<std::pair<int, int>>{{9, 8575}}));
+        EXPECT_EQ(errors, (std::vector<std::pair<int, int>>{{9, 14004}}));
         const auto file = lines(readFile("graphs/2024-13-05_SC Di.TXT"));
         EXPECT_EQ(file[44], "*** HAPPY NEW YEAR ***");
         EXPECT_EQ(file[45].substr(0, 11), "  1/ 1/2025");

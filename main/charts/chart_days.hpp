@@ -1,0 +1,27 @@
+// The calendar that the chart rows step through, shared by the chart page and the single-chart
+// report: February has 29 days in the Gregorian leap years, as the day numbers count them.
+#pragma once
+
+#include <string>
+
+#include "main/charts/chart_vars.hpp"
+
+namespace lum {
+
+bool gregorianLeapYear(float Y);
+// The days of month M (1..12) of year Y; 0 for a month outside 1..12.
+float chartMonthDays(float M, float Y);
+
+// The year text of a chart row: the last four characters of the year's number text, or "000" and
+// its last character when those four make a number below 10 (1999 gives "1999", 5 gives "0005").
+std::string chartYearText(float Y);
+
+// The birth line's days-and-years part: the days lived and the same in years.
+std::string livedText(float V);
+
+// Puts the row date (M2, D2, Y3) on a real day: a day past its month's end runs on into the next
+// month (and year), as often as needed. With `newYearBanner` a step into January sets the
+// "HAPPY NEW YEAR" banner for the row (the chart page shows it over the row's date).
+void settleRowDate(Program& p, ChartVars& v, bool newYearBanner);
+
+}  // namespace lum
