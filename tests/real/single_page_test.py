@@ -6,15 +6,13 @@ for the same keys (the marks in their colours, the blinking star and banners, al
     single_page_test.py LUMIVAR LUMIVAR_HEADLESS
 """
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xtest  # noqa: E402
 from xtest import check  # noqa: E402
+from cell_check import WindowRun, expected, wrong_cells  # noqa: E402
 
 xtest.need("Xvfb", "xdotool", "xwd", "xprop")
 lumivar_bin, headless_bin = sys.argv[1], sys.argv[2]
@@ -24,73 +22,46 @@ TYPED = "21Ann Moor\r12012024n05151980\r"
 ROWS, COLS, GLYPH_H = 43, 80, 9
 
 
-def headless_script():
+def headless_keys():
     lines = []
     for ch in TYPED:
         lines.append("key ENTER" if ch == "\r" else "key SPACE" if ch == " " else "type " + ch)
-    return "\n".join(lines) + "\nscreen\n" + "".join("cells %d 1 %d\n" % (r, COLS) for r in range(1, ROWS + 1))
+    return "\n".join(lines) + "\n"
 
 
-def expected_cells(folder):
-    out = subprocess.run([headless_bin, folder], input=headless_script().encode(),
-                         stdout=subprocess.PIPE).stdout.decode()
-    cells, cursor = [], None
-    lines = out.splitlines()
-    at = next(i for i, line in enumerate(lines) if line.startswith("--- screen"))
-    row, col = lines[at].split()[4].split(",")
-    cursor = (int(row), int(col))
-    for line in lines[at + 1 + ROWS:]:
-        if line.startswith("@"):
-            continue
-        row = []
-        for item in line.split():
-            ch, fg, bg = item.rstrip("b").split("/")
-            row.append((int(ch), int(fg) | int(bg) << 4 | (0x80 if item.endswith("b") else 0)))
-        cells.append(row)
-    return cells[-ROWS:], cursor
+def page_cells(s, font):
+    """A mismatch for wrong_cells: glyph pixels of cell (r, c) nearer to the wrong colour; each
+    glyph row is sampled at the window row whose centre falls nearest to it (387 pixel rows
+    stretched to 400, so a sampled row may take a little of the neighbouring cell's edge: up to two
+    pixels are let pass). The blinking cursor may cover its cell: that one is not compared."""
+    def mismatch(r, c, ch, attr, glyph_on=True, cursor=False):
+        if cursor:
+            return 0
+        fg, bg = xtest.PALETTE[attr & 15], xtest.PALETTE[(attr >> 4) & 7]
+        bad = 0
+        for gy in range(GLYPH_H):
+            y = int((r * GLYPH_H + gy + 0.5) * 400 / (ROWS * GLYPH_H))
+            for gx in range(8):
+                on = glyph_on and xtest.glyph_bit(font, ch, gx, gy)
+                want, other = (fg, bg) if on else (bg, fg)
+                px = s.px(c * 8 + gx, y)
+                if fg != bg and xtest.distance(px, want) >= xtest.distance(px, other):
+                    bad += 1
+        return bad if bad > 2 else 0
+    return mismatch
 
 
-def cell_wrong(s, font, r, c, ch, attr, glyph_on=True):
-    """Glyph pixels of cell (r, c) nearer to the wrong colour; each glyph row is sampled at the
-    window row whose centre falls nearest to it (387 pixel rows stretched to 400, so a sampled row
-    may take a little of the neighbouring cell's edge: up to two pixels are let pass)."""
-    fg, bg = xtest.PALETTE[attr & 15], xtest.PALETTE[(attr >> 4) & 7]
-    bad = 0
-    for gy in range(GLYPH_H):
-        y = int((r * GLYPH_H + gy + 0.5) * 400 / (ROWS * GLYPH_H))
-        for gx in range(8):
-            on = glyph_on and xtest.glyph_bit(font, ch, gx, gy)
-            want, other = (fg, bg) if on else (bg, fg)
-            px = s.px(c * 8 + gx, y)
-            if fg != bg and xtest.distance(px, want) >= xtest.distance(px, other):
-                bad += 1
-    return bad if bad > 2 else 0
-
-
-root = tempfile.mkdtemp(prefix="lumivar-chartpage-")
-xvfb = xtest.Xvfb()
-prog = None
-try:
-    env = dict(xvfb.env, ALSOFT_DRIVERS="null")
+with WindowRun("lumivar-chartpage-") as run:
+    env = run.env
     font9 = xtest.load_font(xtest.FONT9)
-    folder = os.path.join(root, "w")
-    subprocess.run([headless_bin, "--init", folder], check=True, stdout=subprocess.DEVNULL)
-    os.makedirs(os.path.join(folder, "data"))
-    open(os.path.join(folder, "data", "LUM.DAT"), "wb").close()
-    with open(os.path.join(folder, "lumpath.cfg"), "wb") as f:
-        f.write(b"\r\ndata\\\r\n")
-    shutil.copy(lumivar_bin, os.path.join(folder, "lumivar"))
-    want, cursor = expected_cells(folder)
+    folder = run.folder(lumivar_bin, headless_bin, b"")
+    cursor, _, want = expected(headless_bin, folder, headless_keys(), ROWS, COLS)
     check(len(want) == ROWS and all(len(r) == COLS for r in want), "the headless driver gives 43 rows of 80 cells")
     check(any(ch == 3 and attr & 15 == 12 for row in want[7:40] for ch, attr in row),
           "the expected page holds light red physical marks")
 
-    prog = xtest.Program([os.path.join(folder, "lumivar")], env, folder)
-    wid = xtest.find_window(env, "^Lumivar$")
-    check(wid is not None, "the launcher's window shows")
+    wid = run.start(folder)
     if wid:
-        time.sleep(0.8)
-        xtest.focus(env, wid)
         names = {"\r": "Return", " ": "space"}
         for ch in TYPED:
             xtest.keys(env, names.get(ch, ch), delay=40)
@@ -99,31 +70,15 @@ try:
         bad = []
         for attempt in range(3):
             s = xtest.shot(env, wid)
-            bad = []
-            for r in range(ROWS):
-                for c in range(COLS):
-                    ch, attr = want[r][c]
-                    wrong = cell_wrong(s, font9, r, c, ch, attr)
-                    if wrong and attr & 0x80:  # a blinking cell may be in its hidden phase
-                        wrong = cell_wrong(s, font9, r, c, ch, attr, False)
-                    if wrong and (r + 1, c + 1) != cursor:  # the blinking cursor may cover it
-                        bad.append((r + 1, c + 1))
+            bad = wrong_cells(want, page_cells(s, font9), cursor)
             if not bad:
                 break
             time.sleep(0.3)
         if bad:
-            s.save_png(os.path.join(root, "chartpage.png"))
+            run.save(s, "chartpage.png")
         check(not bad, "all 3440 cells of the 80 x 43 chart page match (wrong: %s)" % bad[:8])
     xtest.keys(env, "n")
     time.sleep(0.5)
     xtest.keys(env, "Escape")
-    check(prog.wait(5) == 0, "\"n\" at the closing prompt leads to the launcher, where Esc ends the program")
-finally:
-    if prog:
-        prog.kill()
-    xvfb.close()
-    if not xtest.failures:
-        shutil.rmtree(root, ignore_errors=True)
-    else:
-        print("screenshots and folders kept in " + root)
+    check(run.prog.wait(5) == 0, "\"n\" at the closing prompt leads to the launcher, where Esc ends the program")
 xtest.finish()

@@ -13,11 +13,13 @@
 #include <vector>
 
 #include "platform/errors.hpp"
+#include "support/rig.hpp"
 
 namespace lum {
 namespace {
 
 namespace fs = std::filesystem;
+using test::AsOrdinaryUser;
 
 // Each test runs in a fresh folder that is its current folder.
 class FilesTest : public ::testing::Test {
@@ -64,23 +66,6 @@ int codeOf(const std::function<void()>& f) {
     }
     return 0;
 }
-
-// Runs a piece as an ordinary user, so that refused access can be shown even when the tests
-// run with full rights.
-class AsOrdinaryUser {
-public:
-    AsOrdinaryUser() : root_(::geteuid() == 0) {
-        if (root_) ok_ = ::seteuid(65534) == 0;
-    }
-    ~AsOrdinaryUser() {
-        if (root_ && ok_ && ::seteuid(0) != 0) std::abort();
-    }
-    bool ok() const { return !root_ || ok_; }
-
-private:
-    bool root_;
-    bool ok_ = true;
-};
 
 void readAllLines(FileTable& files, int n, std::vector<std::string>& lines) {
     while (!files.eof(n)) lines.push_back(files.lineInput(n));

@@ -13,9 +13,11 @@ difference from the baseline, which is what the operation costs.
 import os
 import shutil
 import statistics
-import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from bench_common import build_and_runs, make_folder, run_cpu  # noqa: E402
 
 ENTER, LEAVE = b"type 3\n", b"key ESC\ntype 4\n"
 OPERATIONS = [
@@ -40,24 +42,13 @@ def run_once(headless, root, script):
     folder = os.path.join(root, "w")
     data = os.path.join(folder, "data", "LUM.DAT")
     if not os.path.isdir(folder):
-        subprocess.run([headless, "--init", folder], check=True, stdout=subprocess.DEVNULL)
-        os.makedirs(os.path.join(folder, "data"))
-        with open(os.path.join(folder, "lumpath.cfg"), "wb") as f:
-            f.write(b"\r\ndata\\\r\n")
+        make_folder(headless, folder)
     shutil.copy(os.path.join(root, "LUM.DAT"), data)
-    proc = subprocess.Popen([headless, folder], stdin=subprocess.PIPE, stdout=subprocess.DEVNULL)
-    proc.stdin.write(ENTER + script + LEAVE)
-    proc.stdin.close()
-    _, status, usage = os.wait4(proc.pid, 0)
-    if os.waitstatus_to_exitcode(status) != 0:
-        sys.exit("lumivar-headless failed")
-    return usage.ru_utime + usage.ru_stime
+    return run_cpu(headless, folder, ENTER + script + LEAVE)
 
 
 def main():
-    build = sys.argv[1] if len(sys.argv) > 1 else "build"
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 40
-    headless = os.path.join(build, "lumivar-headless")
+    headless, runs = build_and_runs()
     root = tempfile.mkdtemp(prefix="lum-bench-")
     try:
         with open(os.path.join(root, "LUM.DAT"), "wb") as f:

@@ -11,41 +11,30 @@ difference, which is what the creation costs.
 import os
 import shutil
 import statistics
-import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from bench_common import build_and_runs, fresh_folder, run_cpu  # noqa: E402
 
 SCRIPT = b"burst 6\nkey ENTER\ntype x\nkey ESC\n"
 
 
 def run_once(headless, root, with_file):
-    folder = os.path.join(root, "w")
-    shutil.rmtree(folder, ignore_errors=True)
-    subprocess.run([headless, "--init", folder], check=True, stdout=subprocess.DEVNULL)
-    os.makedirs(os.path.join(folder, "data"))
-    with open(os.path.join(folder, "lumpath.cfg"), "wb") as f:
-        f.write(b"\r\ndata\\\r\n")
+    folder = fresh_folder(headless, root)
     if with_file:
         shutil.copy(os.path.join(root, "LUM.DAT"), os.path.join(folder, "data", "LUM.DAT"))
-    proc = subprocess.Popen([headless, folder], stdin=subprocess.PIPE, stdout=subprocess.DEVNULL)
-    proc.stdin.write(SCRIPT)
-    proc.stdin.close()
-    _, status, usage = os.wait4(proc.pid, 0)
-    proc.returncode = os.waitstatus_to_exitcode(status)
-    if proc.returncode != 0:
-        sys.exit("lumivar-headless failed")
+    cpu = run_cpu(headless, folder, SCRIPT)
     if not with_file:
         created = os.path.join(folder, "data", "LUM.DAT")
         if os.path.getsize(created) != 157200:
             sys.exit("the data file was not created in full")
         shutil.copy(created, os.path.join(root, "LUM.DAT"))
-    return usage.ru_utime + usage.ru_stime
+    return cpu
 
 
 def main():
-    build = sys.argv[1] if len(sys.argv) > 1 else "build"
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 40
-    headless = os.path.join(build, "lumivar-headless")
+    headless, runs = build_and_runs()
     root = tempfile.mkdtemp(prefix="lum-bench-")
     try:
         run_once(headless, root, False)  # warm-up; leaves a created file to copy

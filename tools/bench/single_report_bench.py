@@ -22,6 +22,8 @@ import time
 
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, "..", "..", "tests", "real"))
+sys.path.insert(0, here)
+from bench_common import fresh_folder, run_cpu  # noqa: E402
 
 REPORT = "graphs/2025-01-01_SC Ann Moor.TXT"
 
@@ -32,23 +34,8 @@ def keys_for(months):
         "type %d" % months, "key ENTER", "type n", "type 05", "type 15", "type 1980", "key ENTER"])
 
 
-def fresh_folder(headless, root):
-    folder = os.path.join(root, "w")
-    shutil.rmtree(folder, ignore_errors=True)
-    subprocess.run([headless, "--init", folder], check=True, stdout=subprocess.DEVNULL)
-    os.makedirs(os.path.join(folder, "data"))
-    open(os.path.join(folder, "data", "LUM.DAT"), "wb").close()
-    with open(os.path.join(folder, "lumpath.cfg"), "wb") as f:
-        f.write(b"\r\ndata\\\r\n")
-    return folder
-
-
 def cpu_ms(headless, folder, months):
-    p = subprocess.Popen([headless, folder], stdin=subprocess.PIPE, stdout=subprocess.DEVNULL)
-    p.stdin.write(keys_for(months).encode())
-    p.stdin.close()
-    _, _, usage = os.wait4(p.pid, 0)
-    return (usage.ru_utime + usage.ru_stime) * 1000
+    return run_cpu(headless, folder, keys_for(months).encode(), must_succeed=False) * 1000
 
 
 def one_go_ms(data, path):
@@ -68,7 +55,7 @@ def viewer_seconds(build, report_bytes, root):
     lumivar = os.path.join(build, "lumivar")
     if not os.path.exists(lumivar):
         return None
-    folder = fresh_folder(os.path.join(build, "lumivar-headless"), os.path.join(root, "real"))
+    folder = fresh_folder(os.path.join(build, "lumivar-headless"), os.path.join(root, "real"), True)
     os.makedirs(os.path.join(folder, "graphs"), exist_ok=True)
     with open(os.path.join(folder, REPORT), "wb") as f:
         f.write(report_bytes)
@@ -128,9 +115,9 @@ def main():
     try:
         runs, small = [], []
         for _ in range(5):
-            folder = fresh_folder(headless, root)
+            folder = fresh_folder(headless, root, True)
             small.append(cpu_ms(headless, folder, 1))
-            folder = fresh_folder(headless, root)
+            folder = fresh_folder(headless, root, True)
             runs.append(cpu_ms(headless, folder, 1200))
         with open(os.path.join(folder, REPORT), "rb") as f:
             data = f.read()
