@@ -1,7 +1,10 @@
 """The real lumivar under Xvfb, started in a fresh working folder: the launcher's screen against its
-screen image and legend, the title and icon properties, close requests, full screen, the help keys
-(through a stand-in xdg-open), the exit code, the error box of a missing icon, the module change's
-title and icon, and the blinking cursor of a line entry.
+screen image and legend, the title, class, process and icon properties, close requests, full
+screen, the help keys (through a stand-in xdg-open), the exit code, the error box of a missing icon
+(only Yes or No answer it; Tab and the arrows move its focus frame), the module change's title and
+icon, the blinking cursor of a line entry, window sizes that are no whole multiple of the screen
+(no seams in box lines and block letters), and the window destroyed or the display lost (exit code
+1 and one line on standard error).
 
     window_test.py LUMIVAR LUMIVAR_HEADLESS LUMIVAR_SENDCLOSE
 """
