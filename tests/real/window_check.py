@@ -40,11 +40,19 @@ try:
 
     # Started from another folder: the program makes its own folder the working folder.
     prog = xtest.Program([os.path.join(work, "lumivar-windowcheck"), "NOTES\\my report.TXT"], env, "/")
-    check(prog.wait_line("ready colours"), "the program draws its first screen")
     wid = xtest.find_window(env, "^Lumivar window check$")
     check(wid is not None, "a window titled 'Lumivar window check' (WM_NAME)")
-    check(xtest.window_size(env, wid) == (640, 400), "the window is 640 x 400")
+    # An error box before the close request is taken over: the close button and Alt+F4 leave it.
     xtest.focus(env, wid)
+    time.sleep(0.5)
+    xtest.x(env, sendclose, str(wid), check_rc=False)
+    xtest.keys(env, "alt+F4")
+    time.sleep(0.5)
+    check(prog.alive() and prog.next_line(0.2) is None, "close requests do not answer the error box")
+    xtest.keys(env, "y")
+    check(prog.wait_line("box yes", 5), "Y answers Yes")
+    check(prog.wait_line("ready colours"), "the program draws its first screen")
+    check(xtest.window_size(env, wid) == (640, 400), "the window is 640 x 400")
     time.sleep(0.3)
 
     # --- colours, glyphs, blinking and the cursor, on several shots over two blink phases

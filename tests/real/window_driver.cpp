@@ -3,9 +3,9 @@
 //   "ready NAME" when a stage is drawn (the screen's cells are written to DIR/NAME.cells first),
 //   "key CH SCAN" for each key taken, "shift" for a press without a key, "viewer closed",
 //   "box yes" / "box no".
-// Stages: colours (80 x 25, a blinking cell, the cursor at row 10 column 20), keys (until Esc),
-// rows43 (80 x 43), cols40 (40 x 25), the viewer on FILE, the viewer on a missing file, two error
-// boxes, then the exit with code 7.
+// Stages: an error box before the close request is taken over, colours (80 x 25, a blinking cell,
+// the cursor at row 10 column 20), keys (until Esc), rows43 (80 x 43), cols40 (40 x 25), the
+// viewer on FILE, the viewer on a missing file, two error boxes, then the exit with code 7.
 //   lumivar-windowcheck FILE
 #include <cstdio>
 #include <fstream>
@@ -66,6 +66,10 @@ int main(int argc, char** argv) {
         b.setTitle("Lumivar window check");
         b.hideMousePointer();
         b.allowFullScreen();
+        say(b.errorBox("Unhandled Error #52", "Line: 11 (in main module)\nBad file name or number\nContinue?",
+                       52, 11)
+                ? "box yes"
+                : "box no");
         b.takeOverCloseRequest();
 
         // Colours: every foreground on black, every background, a blinking cell, line graphics.
