@@ -184,7 +184,8 @@ rowCount:
     IF(11613, v.WF_s != "N") {
         S(11614, v.EGEN_s = "ENTER " + upper(v.NE_s) + "'S GENDER: ");
         S(11615, rt.locate(23, 1));
-        S(11616, rt.print(v.EGEN_s, repeat(60 - static_cast<int>(v.NE_s.size()), ' ')));
+        // The prompt stands even when its blank fill fails (a name of over 60 characters).
+        S(11616, rt.print(v.EGEN_s); rt.print(repeat(60 - static_cast<int>(v.NE_s.size()), ' ')));
         S(11617, rt.locate(23, toInt16(static_cast<double>(v.EGEN_s.size()) + 2)));
         S(11618, v.GENDER_s = rt.lineInput());
         S(11619, rt.locate(23, 1));
