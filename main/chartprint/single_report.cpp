@@ -74,13 +74,13 @@ void singleChartReport(Program& p, ChartVars& v) {
     // The legend on the screen.
     S(8520, rt.background(1));
     S(8521, rt.locate(5, 1); rt.print("GRAPH SYMBOLS:"));
-    S(8522, rt.color(12, 1); rt.print(Tab{16}, "P"));
+    S(8522, rt.color(12, 1); rt.print(Tab{17}, "P"));
     S(8523, rt.color(15, 1); rt.printLn(" Physical Cycle (23 day)"));
-    S(8524, rt.color(10, 1); rt.print(Tab{16}, "E"));
+    S(8524, rt.color(10, 1); rt.print(Tab{17}, "E"));
     S(8525, rt.color(15, 1); rt.printLn(" Sensitivity (emotional) Cycle (28 day)"));
-    S(8526, rt.color(11, 1); rt.print(Tab{16}, "I"));
+    S(8526, rt.color(11, 1); rt.print(Tab{17}, "I"));
     S(8527, rt.color(15, 1); rt.printLn(" Cognitive (intellectual) Cycle (33 day)"));
-    S(8528, rt.color(12, 1); rt.print(Tab{16}, "*"));
+    S(8528, rt.color(12, 1); rt.print(Tab{17}, "*"));
     S(8529, rt.color(15, 1); rt.printLn(" Critical day.  Most accidents MAY occur."));
 
     // The birth line on the screen and in the file.

@@ -74,8 +74,8 @@ TEST(SingleReport, FileScreenAndViewer) {
               std::string::npos);
     // The report screen.
     EXPECT_EQ(screenRow(r, 1), std::string(50, ' ') + "(C) 2026 Lumivar Developers");
-    EXPECT_EQ(screenRow(r, 5), "GRAPH SYMBOLS: P Physical Cycle (23 day)");
-    EXPECT_EQ(screenRow(r, 8), std::string(15, ' ') + "* Critical day.  Most accidents MAY occur.");
+    EXPECT_EQ(screenRow(r, 5), "GRAPH SYMBOLS:  P Physical Cycle (23 day)");
+    EXPECT_EQ(screenRow(r, 8), std::string(16, ' ') + "* Critical day.  Most accidents MAY occur.");
     EXPECT_EQ(screenRow(r, 11), "Ann, you were born on Mon, Jan 1, 2024 -     322 days OR   0.9 years ago.");
     EXPECT_EQ(screenRow(r, 13), "Your Report has been sent to a FILE named: \"2024-11-18_SC Ann Moor.TXT\"");
     EXPECT_EQ(screenRow(r, 14), "(in the 'graph\\' directory and to the Printer.  If you wish to");
