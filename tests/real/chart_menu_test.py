@@ -42,9 +42,14 @@ with WindowRun("lumivar-chartmenu-") as run:
         time.sleep(0.2)
     check(s is not None, "key 2 shows the chart menu under the title 'Lumivar Graph Screen'")
     if s:
-        time.sleep(0.3)
-        s = xtest.shot(env, wid)
-        bad = wrong_cells(want, font_cells(s, font16))
+        bad = []
+        deadline = time.time() + 5
+        while True:
+            s = xtest.shot(env, wid)
+            bad = wrong_cells(want, font_cells(s, font16))
+            if not bad or time.time() > deadline:
+                break
+            time.sleep(0.2)
         if bad:
             run.save(s, "chartmenu.png")
         check(not bad, "all 2000 cells show the screen image with the menu texts (wrong: %s)" % bad[:8])

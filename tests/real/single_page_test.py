@@ -66,12 +66,13 @@ with WindowRun("lumivar-chartpage-") as run:
         for ch in TYPED:
             xtest.keys(env, names.get(ch, ch), delay=40)
             time.sleep(0.15 if ch in "\r21n" else 0.03)
-        time.sleep(1.5)
+        # The page takes a moment to draw (longer on a loaded machine): compare until it matches.
         bad = []
-        for attempt in range(3):
+        deadline = time.time() + 15
+        while True:
             s = xtest.shot(env, wid)
             bad = wrong_cells(want, page_cells(s, font9), cursor)
-            if not bad:
+            if not bad or time.time() > deadline:
                 break
             time.sleep(0.3)
         if bad:

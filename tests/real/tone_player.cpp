@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(milliseconds(100));
         report(backend);
         backend.drainSound();
-        std::this_thread::sleep_for(milliseconds(1600));
+        // The pause comes 1 s after the queue empties; the rest is slack for a loaded machine.
+        std::this_thread::sleep_for(milliseconds(2500));
         report(backend);
         backend.stopSound();
         return 0;

@@ -53,10 +53,13 @@ try:
     check(prog.wait_line("box yes", 5), "Y answers Yes")
     check(prog.wait_line("ready colours"), "the program draws its first screen")
     check(xtest.window_size(env, wid) == (640, 400), "the window is 640 x 400")
-    time.sleep(0.3)
 
     # --- colours, glyphs, blinking and the cursor, on several shots over two blink phases
     rows, cols, crow, ccol, vis, cells = xtest.read_cells(os.path.join(work, "colours.cells"))
+    # The shots start once a steady cell of the last row shows what the program drew.
+    last = [(c, cells[rows - 1][c]) for c in range(cols) if not cells[rows - 1][c][1] & 0x80]
+    xtest.poll(lambda: all(xtest.cell_mismatch(s_, font16, c * 8, (rows - 1) * 16, 1, 1, ch, attr) == 0
+                           for s_ in [xtest.shot(env, wid)] for c, (ch, attr) in last))
     blink_seen, cursor_seen, bad_cells = set(), set(), set()
     shots = []
     for n in range(12):  # taken first, checked after: about a second, several blink phases
@@ -102,21 +105,24 @@ try:
           "the window survives the close button, Alt+F4, Ctrl+Break")
 
     xtest.keys(env, "alt+Return")
-    time.sleep(0.6)
-    check(xtest.window_size(env, wid) == (1024, 768), "Alt+Enter makes the window full screen")
-    s = xtest.shot(env, wid)
+    check(xtest.poll(lambda: xtest.window_size(env, wid) == (1024, 768)), "Alt+Enter makes the window full screen")
     # The screen keeps its shape: 1024 x 640 between black bars of 64 rows, cells of 12.8 x 25.6.
     fx, fy, fw, fh = xtest.frame_rect(1024, 768)
     check((fx, fy, fw, fh) == (0, 64, 1024, 640), "the full-screen frame is 1024 x 640 at row 64")
-    red = {s.px(x_, fy + y_) for x_ in range(0, 250) for y_ in range(0, 25)}
-    check(xtest.PALETTE[4] in red and xtest.PALETTE[15] in red,
-          "the screen is scaled to the full-screen window")
+
+    def scaled():
+        s_ = xtest.shot(env, wid)
+        red = {s_.px(x_, fy + y_) for x_ in range(0, 250) for y_ in range(0, 25)}
+        return s_ if xtest.PALETTE[4] in red and xtest.PALETTE[15] in red else None
+
+    s = xtest.poll(scaled) or xtest.shot(env, wid)
+    check(scaled() is not None, "the screen is scaled to the full-screen window")
     check(s.px(int(2 * 12.8 + 6), fy + int(3 * 25.6 + 12)) == (0, 0, 0xAA), "a scaled cell keeps its colour")
     bars = {s.px(x_, y_) for x_ in range(0, 1024, 7) for y_ in list(range(0, 64, 3)) + list(range(704, 768, 3))}
     check(bars == {(0, 0, 0)}, "black bars above and below the screen")
     xtest.keys(env, "alt+Return")
-    time.sleep(0.6)
-    check(xtest.window_size(env, wid) == (640, 400), "Alt+Enter again gives the 640 x 400 window back")
+    check(xtest.poll(lambda: xtest.window_size(env, wid) == (640, 400)),
+          "Alt+Enter again gives the 640 x 400 window back")
     xtest.focus(env, wid)
 
     sequence = [
@@ -142,12 +148,17 @@ try:
 
     # --- 80 x 43 with the 8 x 9 font, one background per row
     check(prog.wait_line("ready rows43"), "the program switches to 80 x 43")
-    time.sleep(0.3)
-    s = xtest.shot(env, wid)
-    s.save_png(os.path.join(work, "rows43.png"))
     cell_h = 400 / 43
-    rows_ok = all(s.px(60 * 8 + 4, int((r + 0.5) * cell_h)) == xtest.PALETTE[(r + 1) % 8] for r in range(43))
-    check(rows_ok, "43 rows, each in its background colour")
+
+    def rows43():
+        s_ = xtest.shot(env, wid)
+        ok = all(s_.px(60 * 8 + 4, int((r + 0.5) * cell_h)) == xtest.PALETTE[(r + 1) % 8] for r in range(43))
+        return s_ if ok else None
+
+    s = xtest.poll(rows43)
+    check(s is not None, "43 rows, each in its background colour")
+    s = s or xtest.shot(env, wid)
+    s.save_png(os.path.join(work, "rows43.png"))
     glyph_bad = 0
     # 43 rows of 9 pixels (387) are stretched to the 400 of the frame: each glyph pixel row is
     # sampled at the window row whose centre falls nearest to it, where it outweighs its neighbours.
@@ -164,19 +175,22 @@ try:
 
     # --- 40 x 25: cells twice as wide
     check(prog.wait_line("ready cols40"), "the program switches to 40 x 25")
-    time.sleep(0.3)
-    s = xtest.shot(env, wid)
-    bad = sum(xtest.cell_mismatch(s, font16, (1 + i) * 16, 16, 2, 1, ord(c), 0x1A)
-              for i, c in enumerate("Wide"))
-    check(bad == 0, "40 x 25 draws each glyph twice as wide")
+
+    def wide_bad():
+        s_ = xtest.shot(env, wid)
+        return sum(xtest.cell_mismatch(s_, font16, (1 + i) * 16, 16, 2, 1, ord(c), 0x1A)
+                   for i, c in enumerate("Wide"))
+
+    check(xtest.poll(lambda: wide_bad() == 0), "40 x 25 draws each glyph twice as wide")
     xtest.keys(env, "space")
 
     # --- the viewer
     vid = xtest.find_window(env, "^My Report.txt - Lumivar Viewer$")
     check(vid is not None, "the viewer opens the file named with a blank, any letter case")
     if vid:
-        time.sleep(0.4)
         xtest.focus(env, vid)
+        viewer_row = lambda row, cols=30: xtest.read_row(xtest.shot(env, vid), font16, ocr, row, cols)  # noqa: E731
+        xtest.poll(lambda: viewer_row(1).startswith("Line 01"))
         s = xtest.shot(env, vid)
         s.save_png(os.path.join(work, "viewer.png"))
         title = xtest.read_row(s, font16, ocr, 0, 80)
@@ -184,26 +198,18 @@ try:
         check(xtest.read_row(s, font16, ocr, 1, 30).startswith("Line 01 of the report"),
               "viewer shows line 1")
         xtest.keys(env, "Down", "Down")
-        time.sleep(0.3)
-        s = xtest.shot(env, vid)
-        check(xtest.read_row(s, font16, ocr, 1, 30).startswith("Line 03"), "Down scrolls by a line")
+        check(xtest.poll(lambda: viewer_row(1).startswith("Line 03")), "Down scrolls by a line")
         x("xdotool", "mousemove", "--window", str(vid), "100", "100", "click", "5")
-        time.sleep(0.3)
-        s = xtest.shot(env, vid)
-        check(xtest.read_row(s, font16, ocr, 1, 30).startswith("Line 06"), "the wheel scrolls by three lines")
+        check(xtest.poll(lambda: viewer_row(1).startswith("Line 06")), "the wheel scrolls by three lines")
         xtest.keys(env, "Next")
-        time.sleep(0.3)
-        s = xtest.shot(env, vid)
-        check(xtest.read_row(s, font16, ocr, 1, 30).startswith("Line 28"), "PgDn scrolls by a page")
+        check(xtest.poll(lambda: viewer_row(1).startswith("Line 28")), "PgDn scrolls by a page")
         xtest.keys(env, "p")
         deadline = time.time() + 5
         while not os.path.exists(lp_args) and time.time() < deadline:
             time.sleep(0.1)
         printed = open(lp_args).read().split("\n")[0] if os.path.exists(lp_args) else None
         check(printed == os.path.realpath(report), "P prints the file with lp (%r)" % printed)
-        time.sleep(0.5)
-        s = xtest.shot(env, vid)
-        check("Sent to the printer with lp." in xtest.read_row(s, font16, ocr, 24, 80),
+        check(xtest.poll(lambda: "Sent to the printer with lp." in viewer_row(24, 80)),
               "the viewer says it printed")
         check(prog.next_line(0.2) is None, "the program waits while the viewer is open")
         x(sendclose, str(vid))
@@ -213,17 +219,16 @@ try:
     vid = xtest.find_window(env, "^missing file.txt - Lumivar Viewer$")
     check(vid is not None, "the viewer opens for a missing file")
     if vid:
-        time.sleep(0.4)
         xtest.focus(env, vid)
-        s = xtest.shot(env, vid)
-        check("does not exist" in xtest.read_row(s, font16, ocr, 2, 80),
+        check(xtest.poll(lambda: "does not exist" in xtest.read_row(xtest.shot(env, vid), font16, ocr, 2, 80)),
               "the viewer says the file does not exist")
         xtest.keys(env, "Escape")
         check(prog.wait_line("viewer closed", 5), "Esc closes the viewer")
 
     # --- the error box: No by mouse, then Yes by Enter
-    time.sleep(0.5)
     xtest.focus(env, wid)
+    xtest.poll(lambda: any("Unhandled Error #5" in xtest.read_row(xtest.shot(env, wid), font16, ocr, r, 80)
+                           for r in range(25)))
     s = xtest.shot(env, wid)
     s.save_png(os.path.join(work, "box.png"))
     texts = [xtest.read_row(s, font16, ocr, r, 80) for r in range(25)]

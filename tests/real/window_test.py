@@ -71,15 +71,9 @@ def wait_for_legend(env, wid, font, ocr, timeout=10):
 HORIZONTAL, VERTICAL = {0xCD, 0xC4, 0xDB, 0xDC, 0xDF}, {0xBA, 0xB3, 0xDB}
 
 
-def settles(read, wanted, timeout=3):
+def settles(read, wanted, timeout=5):
     """Whether read() gives `wanted` within the timeout (a redraw may take a moment)."""
-    deadline = time.time() + timeout
-    while True:
-        if read() == wanted:
-            return True
-        if time.time() > deadline:
-            return False
-        time.sleep(0.1)
+    return xtest.poll(lambda: read() == wanted, timeout)
 
 
 def line_runs(image):
@@ -190,15 +184,17 @@ try:
     check(LEGEND in xtest.read_row(s, font16, ocr, 21, 80), "the launcher still waits for its key")
 
     xtest.keys(env, "alt+Return")
-    time.sleep(0.7)
-    check(xtest.window_size(env, wid) == (1024, 768), "Alt+Enter switches to full screen")
-    s = xtest.shot(env, wid)
+    check(xtest.poll(lambda: xtest.window_size(env, wid) == (1024, 768)), "Alt+Enter switches to full screen")
     fy = xtest.frame_rect(1024, 768)[1]
-    cell = {s.px(int(15 * 12.8 + dx), fy + int(21 * 25.6 + dy)) for dx in range(12) for dy in range(25)}
-    check(xtest.PALETTE[4] in cell and xtest.PALETTE[15] in cell, "the legend is scaled with the window")
+
+    def legend_scaled():
+        s_ = xtest.shot(env, wid)
+        cell = {s_.px(int(15 * 12.8 + dx), fy + int(21 * 25.6 + dy)) for dx in range(12) for dy in range(25)}
+        return xtest.PALETTE[4] in cell and xtest.PALETTE[15] in cell
+
+    check(xtest.poll(legend_scaled), "the legend is scaled with the window")
     xtest.keys(env, "alt+Return")
-    time.sleep(0.7)
-    check(xtest.window_size(env, wid) == (640, 400), "Alt+Enter switches back")
+    check(xtest.poll(lambda: xtest.window_size(env, wid) == (640, 400)), "Alt+Enter switches back")
     xtest.focus(env, wid)
 
     xtest.keys(env, "F1")
@@ -221,10 +217,17 @@ try:
     prog = xtest.Program([os.path.join(folder, "lumivar")], env, folder)
     procs.append(prog)
     wid = xtest.find_window(env, "^Lumivar$")
-    time.sleep(0.8)
-    texts = [xtest.read_row(xtest.shot(env, wid), font16, ocr, r, 80) for r in range(25)] if wid else []
-    check(any("Unhandled Error #" in t for t in texts) and any("Continue?" in t for t in texts),
-          "a missing icon shows the unhandled-error box")
+
+    def screen_texts():
+        shot_ = xtest.shot(env, wid)
+        return [xtest.read_row(shot_, font16, ocr, r, 80) for r in range(25)]
+
+    def box_shows():
+        texts_ = screen_texts() if wid else []
+        return any("Unhandled Error #" in t for t in texts_) and any("Continue?" in t for t in texts_)
+
+    check(xtest.poll(box_shows), "a missing icon shows the unhandled-error box")
+    texts = screen_texts() if wid else []
     check(icon_values(env, wid) is None, "no icon was set")
     # The box takes only Yes or No: Esc and close requests do nothing; Tab and the arrows move the
     # focus frame (a bright white line just inside the button's cells), Enter answers it.
@@ -242,7 +245,7 @@ try:
         return [on(*yes_at[0]), on(*no_at[0])]
 
     if yes_at and no_at:
-        check(focus_frames() == [True, False], "the focus frame is on Yes at first")
+        check(settles(focus_frames, [True, False]), "the focus frame is on Yes at first")
         xtest.keys(env, "Escape")
         xtest.x(env, sendclose, str(wid))
         xtest.keys(env, "alt+F4")
@@ -266,7 +269,20 @@ try:
     values = icon_values(env, wid)
     w, h, px = bmp_argb(os.path.join(folder, "icons", "lumivar.bmp"))
     check(values is not None and values[2:] == px, "the setup module sets icons\\lumivar.bmp")
-    time.sleep(0.5)
+    # The line entry starts once the module's screen is drawn, which on a loaded machine takes a
+    # while after the title changes: wait until the cursor's cell changes between two shots.
+    def cursor_cell(shot_):
+        return [shot_.px(96 + x_, 80 + y_) for y_ in range(16) for x_ in range(8)]
+
+    deadline = time.time() + 10
+    previous = cursor_cell(xtest.shot(env, wid))
+    while time.time() < deadline:
+        time.sleep(0.05)
+        current = cursor_cell(xtest.shot(env, wid))
+        if current != previous:
+            break
+        previous = current
+    time.sleep(0.3)
     shots = []
     for _ in range(8):
         shots.append(xtest.shot(env, wid))

@@ -31,6 +31,17 @@ def check(ok, what):
     return ok
 
 
+def poll(read, timeout=5, interval=0.1):
+    """read() again and again until it gives a true value or the timeout passes; its last value.
+    A screen takes a moment to follow a key or a change, longer on a loaded machine."""
+    deadline = time.time() + timeout
+    while True:
+        value = read()
+        if value or time.time() > deadline:
+            return value
+        time.sleep(interval)
+
+
 def finish():
     if failures:
         print("%d check(s) failed:" % len(failures))
