@@ -126,9 +126,10 @@ void singleChartReport(Program& p, ChartVars& v) {
             birthdayTuneRoutine(p);
             birthdayLine(p, v);
         }
-        // The birthday line follows the row of the day before the birthday.
+        // The birthday line follows the row of the day before the birthday. A birthday that its
+        // month lacks this year (29 February in a common year) gets it after the month's last row.
         S(8582, ND = v.D2 + 1; NM = v.M2; NY = v.Y3);
-        IF(8583, ND > chartMonthDays(NM, NY)) S(8584, ND = 1; NM = NM + 1);
+        IF(8583, ND > chartMonthDays(NM, NY) && !(NM == v.M1 && ND == v.D1)) S(8584, ND = 1; NM = NM + 1);
         IF(8585, NM > 12) S(8586, NM = 1; NY = NY + 1);
         IF(8587, NM == v.M1 && ND == v.D1) {
             S(8588, v.HAPPY_s = "*HAPPY" + numberText(NY - v.Y2) + " BIRTHDAY*"; v.HAPPY = 1);

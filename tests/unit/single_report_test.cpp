@@ -106,6 +106,33 @@ TEST(SingleReport, HolidayAndBirthdayLinesAcrossTheYearEnd) {
     EXPECT_EQ(file.size(), 44u + 10 + 3 + 3u);
 }
 
+TEST(SingleReport, ABirthdayOnThe29thOfFebruaryHasItsLineAfterThe28thEveryYear) {
+    TempFolder tmp;
+    std::filesystem::create_directory("graphs");
+    struct Case {
+        float year;
+        std::vector<std::string> heads;
+    };
+    const Case cases[] = {
+        {2025, {"  2/27/2025", "  2/28/2025", "*HAPPY 25 B", "  3/ 1/2025", "  3/ 2/2025"}},
+        {2024, {"  2/27/2024", "  2/28/2024", "*HAPPY 24 B", "  2/29/2024", "  3/ 1/2024"}},
+    };
+    for (const Case& c : cases) {
+        ProgramRig r;
+        ChartVars v = reportFor(r, "Lea", 2, 29, 2000, 2, 27, c.year, 4);
+        singleChartReport(r.p, v);
+        const auto file = lines(readFile("graphs/2026-12-13_SC Lea.TXT"));
+        std::vector<std::string> heads;
+        for (size_t i = 44; i + 3 < file.size(); ++i) heads.push_back(file[i].substr(0, 11));
+        EXPECT_EQ(heads, c.heads) << c.year;
+        EXPECT_EQ(file[46], "*HAPPY " + std::to_string(static_cast<int>(c.year) - 2000) + " BIRTHDAY*");
+        const std::string out = r.out.str();
+        size_t tunes = 0;
+        for (size_t at = 0; (at = out.find("@tone 659 5", at)) != std::string::npos; ++at) ++tunes;
+        EXPECT_EQ(tunes, 1u) << c.year;
+    }
+}
+
 TEST(SingleReport, ANameWithAFolderSeparatorIsRefusedAndNothingIsWritten) {
     for (const char* name : {"Al/Bo", "Al\\Bo"}) {
         TempFolder tmp;
