@@ -296,8 +296,13 @@ try:
     cursor = {(c, r) for c, r, line in changed if (c, r) == (12, 5)}
     others = {(c, r) for c, r, _ in changed} - cursor
     lines = {line for c, r, line in changed if (c, r) == (12, 5)}
-    check(cursor and lines <= {13, 14}, "the cursor at row 6, column 13 blinks on its underline rows only: %s"
-          % sorted(lines))
+    if not check(cursor and lines <= {13, 14}, "the cursor at row 6, column 13 blinks on its underline rows only: %s"
+                 % sorted(lines)):
+        shots[0].save_png(os.path.join(root, "setup-first.png"))
+        shots[-1].save_png(os.path.join(root, "setup-last.png"))
+        print("     alive %s, size %s, screen:" % (prog.alive(), xtest.window_size(env, wid)))
+        for r in range(25):
+            print("     |" + xtest.read_row(shots[-1], font16, ocr, r, 80))
     # Every other cell that changed is one the program made blink.
     probe = os.path.join(root, "probe")
     subprocess.run([headless_bin, "--init", probe], check=True, stdout=subprocess.DEVNULL)
