@@ -60,13 +60,9 @@ try:
     last = [(c, cells[rows - 1][c]) for c in range(cols) if not cells[rows - 1][c][1] & 0x80]
     xtest.poll(lambda: all(xtest.cell_mismatch(s_, font16, c * 8, (rows - 1) * 16, 1, 1, ch, attr) == 0
                            for s_ in [xtest.shot(env, wid)] for c, (ch, attr) in last))
-    blink_seen, cursor_seen, bad_cells = set(), set(), set()
-    shots = []
-    for n in range(12):  # taken first, checked after: about a second, several blink phases
-        shots.append(xtest.shot(env, wid))
-        time.sleep(0.05)
-    shots[0].save_png(os.path.join(work, "colours.png"))
-    for s in shots:
+    def examine(s):
+        """What one shot shows: the blinking cells' phases, the cursor's phases, the wrong cells."""
+        blink, cursor, bad = set(), set(), set()
         for r in range(rows):
             for c in range(cols):
                 ch, attr = cells[r][c]
@@ -76,18 +72,33 @@ try:
                     on = xtest.cell_mismatch(s, font16, x0, y0, 1, 1, ch, attr, True) == 0
                     off = xtest.cell_mismatch(s, font16, x0, y0, 1, 1, ch, attr, False) == 0
                     if on or off:
-                        blink_seen.add(on)
+                        blink.add(on)
                     else:
-                        bad_cells.add((r + 1, c + 1))
+                        bad.add((r + 1, c + 1))
                 elif is_cursor:
                     with_cursor = xtest.cell_mismatch(s, font16, x0, y0, 1, 1, ch, attr, cursor=True) == 0
                     without = xtest.cell_mismatch(s, font16, x0, y0, 1, 1, ch, attr) == 0
                     if with_cursor or without:
-                        cursor_seen.add(with_cursor)
+                        cursor.add(with_cursor)
                     else:
-                        bad_cells.add((r + 1, c + 1))
+                        bad.add((r + 1, c + 1))
                 elif xtest.cell_mismatch(s, font16, x0, y0, 1, 1, ch, attr) != 0:
-                    bad_cells.add((r + 1, c + 1))
+                    bad.add((r + 1, c + 1))
+        return blink, cursor, bad
+
+    seen = []  # what each shot showed, examined as the shots come in
+
+    def both_phases(shots_):
+        seen.extend(examine(s_) for s_ in shots_[len(seen):])
+        return {b for x in seen for b in x[0]} == {True, False} and {c for x in seen for c in x[1]} == {True, False}
+
+    # Several shots over a second or more, until the blinking cell and the cursor have shown both phases.
+    shots = xtest.shots_until(env, wid, both_phases, least=12)
+    both_phases(shots)
+    shots[0].save_png(os.path.join(work, "colours.png"))
+    blink_seen = {b for x in seen for b in x[0]}
+    cursor_seen = {c for x in seen for c in x[1]}
+    bad_cells = {cell for x in seen for cell in x[2]}
     check(not bad_cells, "every cell shows its glyph in its colours (wrong: %s)" % sorted(bad_cells)[:8])
     check(blink_seen == {True, False}, "the blinking cell shows and hides its glyph")
     check(cursor_seen == {True, False}, "the underline cursor blinks at row 10, column 20")

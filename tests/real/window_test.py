@@ -269,24 +269,13 @@ try:
     values = icon_values(env, wid)
     w, h, px = bmp_argb(os.path.join(folder, "icons", "lumivar.bmp"))
     check(values is not None and values[2:] == px, "the setup module sets icons\\lumivar.bmp")
-    # The line entry starts once the module's screen is drawn, which on a loaded machine takes a
-    # while after the title changes: wait until the cursor's cell changes between two shots.
+    # Once the module's screen is drawn (on a loaded machine a while after the title changes), shots
+    # until the cursor's cell has shown both phases.
     def cursor_cell(shot_):
         return [shot_.px(96 + x_, 80 + y_) for y_ in range(16) for x_ in range(8)]
 
-    deadline = time.time() + 10
-    previous = cursor_cell(xtest.shot(env, wid))
-    while time.time() < deadline:
-        time.sleep(0.05)
-        current = cursor_cell(xtest.shot(env, wid))
-        if current != previous:
-            break
-        previous = current
-    time.sleep(0.3)
-    shots = []
-    for _ in range(8):
-        shots.append(xtest.shot(env, wid))
-        time.sleep(0.06)
+    xtest.poll(lambda: xtest.read_row(xtest.shot(env, wid), font16, ocr, 5, 12).startswith("Input Path:"), 10)
+    shots = xtest.shots_until(env, wid, lambda ss: len({tuple(cursor_cell(s_)) for s_ in ss}) > 1)
     changed = set()
     for s in shots[1:]:
         for y in range(400):

@@ -3,6 +3,7 @@ xwd and read here, the console font, and expected cells compared with what the w
 import gzip
 import os
 import queue
+import random
 import re
 import select
 import shutil
@@ -24,8 +25,11 @@ FONT9 = "/usr/share/consolefonts/default8x9.psf.gz"
 failures = []
 
 
+_T0 = time.time()
+
+
 def check(ok, what):
-    print(("ok   " if ok else "FAIL ") + what, flush=True)
+    print("%6.2f " % (time.time() - _T0) + ("ok   " if ok else "FAIL ") + what, flush=True)
     if not ok:
         failures.append(what)
     return ok
@@ -40,6 +44,21 @@ def poll(read, timeout=5, interval=0.1):
         if value or time.time() > deadline:
             return value
         time.sleep(interval)
+
+
+def shots_until(env, wid, done, least=8, most=40, timeout=10):
+    """Screenshots at uneven moments until done(shots) holds (and at least `least` are taken), or
+    `most` are taken or the timeout passes. A steady pace can meet a blinking cell in the same phase
+    at every shot on a loaded machine, where a shot takes about as long as whole blink periods."""
+    pace = random.Random(len(str(wid)) + least)
+    shots = []
+    deadline = time.time() + timeout
+    while len(shots) < most and time.time() < deadline:
+        shots.append(shot(env, wid))
+        if len(shots) >= least and done(shots):
+            break
+        time.sleep(pace.uniform(0.01, 0.2))
+    return shots
 
 
 def finish():
