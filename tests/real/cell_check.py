@@ -63,6 +63,19 @@ def font_cells(s, font, sx=1):
     return mismatch
 
 
+def wait_for_cells(env, wid, want, cells_of, cursor=None, timeout=10):
+    """(shot, wrong cells): screenshots until every cell of want shows (cells_of(shot) gives
+    wrong_cells' mismatch) or the timeout passes; a screen takes a moment to draw, longer on a
+    loaded machine."""
+    deadline = time.time() + timeout
+    while True:
+        s = xtest.shot(env, wid)
+        bad = wrong_cells(want, cells_of(s), cursor)
+        if not bad or time.time() > deadline:
+            return s, bad
+        time.sleep(0.2)
+
+
 class WindowRun:
     """A temporary folder, a private Xvfb (env: its display, with the null sound output) and the
     program started in the folder. Used in a with statement: on leaving, the program is killed,

@@ -11,7 +11,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xtest  # noqa: E402
 from xtest import check  # noqa: E402
-from cell_check import WindowRun, expected, font_cells, wrong_cells  # noqa: E402
+from cell_check import WindowRun, expected, font_cells, wait_for_cells  # noqa: E402
 
 xtest.need("Xvfb", "xdotool", "xwd", "xprop")
 lumivar_bin, headless_bin = sys.argv[1], sys.argv[2]
@@ -42,14 +42,7 @@ with WindowRun("lumivar-chartmenu-") as run:
         time.sleep(0.2)
     check(s is not None, "key 2 shows the chart menu under the title 'Lumivar Graph Screen'")
     if s:
-        bad = []
-        deadline = time.time() + 5
-        while True:
-            s = xtest.shot(env, wid)
-            bad = wrong_cells(want, font_cells(s, font16))
-            if not bad or time.time() > deadline:
-                break
-            time.sleep(0.2)
+        s, bad = wait_for_cells(env, wid, want, lambda s_: font_cells(s_, font16), timeout=5)
         if bad:
             run.save(s, "chartmenu.png")
         check(not bad, "all 2000 cells show the screen image with the menu texts (wrong: %s)" % bad[:8])

@@ -11,7 +11,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xtest  # noqa: E402
 from xtest import check  # noqa: E402
-from cell_check import WindowRun, expected, font_cells, wrong_cells  # noqa: E402
+from cell_check import WindowRun, expected, font_cells, wait_for_cells  # noqa: E402
 
 xtest.need("Xvfb", "xdotool", "xwd", "xprop")
 lumivar_bin, headless_bin = sys.argv[1], sys.argv[2]
@@ -28,15 +28,7 @@ def expected_screen(folder, script, cols):
 
 
 def wait_for(env, wid, font, want, cursor, sx, timeout=10):
-    deadline = time.time() + timeout
-    bad = None
-    while time.time() < deadline:
-        s = xtest.shot(env, wid)
-        bad = wrong_cells(want, font_cells(s, font, sx), cursor)
-        if not bad:
-            return s, bad
-        time.sleep(0.2)
-    return s, bad
+    return wait_for_cells(env, wid, want, lambda s_: font_cells(s_, font, sx), cursor, timeout)
 
 
 with WindowRun("lumivar-editorbox-") as run:

@@ -12,7 +12,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xtest  # noqa: E402
 from xtest import check  # noqa: E402
-from cell_check import WindowRun, expected, wrong_cells  # noqa: E402
+from cell_check import WindowRun, expected, wait_for_cells  # noqa: E402
 
 xtest.need("Xvfb", "xdotool", "xwd", "xprop")
 lumivar_bin, headless_bin = sys.argv[1], sys.argv[2]
@@ -66,15 +66,7 @@ with WindowRun("lumivar-chartpage-") as run:
         for ch in TYPED:
             xtest.keys(env, names.get(ch, ch), delay=40)
             time.sleep(0.15 if ch in "\r21n" else 0.03)
-        # The page takes a moment to draw (longer on a loaded machine): compare until it matches.
-        bad = []
-        deadline = time.time() + 15
-        while True:
-            s = xtest.shot(env, wid)
-            bad = wrong_cells(want, page_cells(s, font9), cursor)
-            if not bad or time.time() > deadline:
-                break
-            time.sleep(0.3)
+        s, bad = wait_for_cells(env, wid, want, lambda s_: page_cells(s_, font9), cursor, timeout=15)
         if bad:
             run.save(s, "chartpage.png")
         check(not bad, "all 3440 cells of the 80 x 43 chart page match (wrong: %s)" % bad[:8])
