@@ -126,8 +126,9 @@ try:
         red = {s_.px(x_, fy + y_) for x_ in range(0, 250) for y_ in range(0, 25)}
         return s_ if xtest.PALETTE[4] in red and xtest.PALETTE[15] in red else None
 
-    s = xtest.poll(scaled) or xtest.shot(env, wid)
-    check(scaled() is not None, "the screen is scaled to the full-screen window")
+    s = xtest.poll(scaled)
+    check(s is not None, "the screen is scaled to the full-screen window")
+    s = s or xtest.shot(env, wid)
     check(s.px(int(2 * 12.8 + 6), fy + int(3 * 25.6 + 12)) == (0, 0, 0xAA), "a scaled cell keeps its colour")
     bars = {s.px(x_, y_) for x_ in range(0, 1024, 7) for y_ in list(range(0, 64, 3)) + list(range(704, 768, 3))}
     check(bars == {(0, 0, 0)}, "black bars above and below the screen")
@@ -238,9 +239,12 @@ try:
 
     # --- the error box: No by mouse, then Yes by Enter
     xtest.focus(env, wid)
-    xtest.poll(lambda: any("Unhandled Error #5" in xtest.read_row(xtest.shot(env, wid), font16, ocr, r, 80)
-                           for r in range(25)))
-    s = xtest.shot(env, wid)
+
+    def box_shot():
+        s_ = xtest.shot(env, wid)
+        return s_ if any("Unhandled Error #5" in xtest.read_row(s_, font16, ocr, r, 80) for r in range(25)) else None
+
+    s = xtest.poll(box_shot) or xtest.shot(env, wid)
     s.save_png(os.path.join(work, "box.png"))
     texts = [xtest.read_row(s, font16, ocr, r, 80) for r in range(25)]
     check(any("Unhandled Error #5" in t for t in texts), "the error box shows its title")

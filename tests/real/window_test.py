@@ -218,16 +218,15 @@ try:
     procs.append(prog)
     wid = xtest.find_window(env, "^Lumivar$")
 
-    def screen_texts():
+    def box_texts():
         shot_ = xtest.shot(env, wid)
-        return [xtest.read_row(shot_, font16, ocr, r, 80) for r in range(25)]
+        texts_ = [xtest.read_row(shot_, font16, ocr, r, 80) for r in range(25)]
+        shows = any("Unhandled Error #" in t for t in texts_) and any("Continue?" in t for t in texts_)
+        return texts_ if shows else None
 
-    def box_shows():
-        texts_ = screen_texts() if wid else []
-        return any("Unhandled Error #" in t for t in texts_) and any("Continue?" in t for t in texts_)
-
-    check(xtest.poll(box_shows), "a missing icon shows the unhandled-error box")
-    texts = screen_texts() if wid else []
+    texts = xtest.poll(box_texts) if wid else None
+    check(texts is not None, "a missing icon shows the unhandled-error box")
+    texts = texts or []
     check(icon_values(env, wid) is None, "no icon was set")
     # The box takes only Yes or No: Esc and close requests do nothing; Tab and the arrows move the
     # focus frame (a bright white line just inside the button's cells), Enter answers it.

@@ -50,7 +50,7 @@ def shots_until(env, wid, done, least=8, most=40, timeout=10):
     """Screenshots at uneven moments until done(shots) holds (and at least `least` are taken), or
     `most` are taken or the timeout passes. A steady pace can meet a blinking cell in the same phase
     at every shot on a loaded machine, where a shot takes about as long as whole blink periods."""
-    pace = random.Random(len(str(wid)) + least)
+    pace = random.Random(1)  # uneven, yet the same in every run
     shots = []
     deadline = time.time() + timeout
     while len(shots) < most and time.time() < deadline:
