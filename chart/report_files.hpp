@@ -13,6 +13,14 @@ void CHECKDIRLP(Program& p);
 // name the file system cannot hold (64).
 void openReportFile(Runtime& rt, const std::string& name, int number);
 
+// The one screen line that says the report could not be written, `width` columns wide: the file
+// name, shortened in its middle when it does not fit, and blanks to the end.
+std::string reportNotWrittenText(const std::string& name, size_t width);
+
+// Shows that line at `row`, `col` (at most `width` columns) when the report file named by
+// FILENAME$ could not be opened, and empties FILENAME$: no viewer is called for it.
+void reportNotWritten(Program& p, int row, int col, int width);
+
 // Opens the report just written ("graphs\" + FILENAME$) in the viewer and waits until it is
 // closed. PFSLP (single chart) and PFCLP (compatibility) behave alike.
 void PFSLP(Program& p);

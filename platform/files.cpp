@@ -232,6 +232,14 @@ std::string currentDir() {
     return dir;
 }
 
+long long freeSpace(std::string_view programPath) {
+    std::error_code ec;
+    fs::path where = resolvePath(programPath);
+    if (!fs::exists(where, ec)) where = fs::current_path(ec);
+    const fs::space_info info = fs::space(where, ec);
+    return ec ? -1 : static_cast<long long>(info.available);
+}
+
 // ------------------------------------------------------------------------------- fields
 
 std::string Field::value() const {

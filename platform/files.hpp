@@ -29,6 +29,9 @@ void makeDir(std::string_view programPath);
 void killFile(std::string_view programPath);
 // The current folder as the platform gives it, without a trailing separator.
 std::string currentDir();
+// Bytes free for new files on the disk that holds a program path (the current folder's disk when
+// the path does not exist); -1 when that cannot be told.
+long long freeSpace(std::string_view programPath);
 
 enum class OpenMode { Input, Output, Append, Random };
 

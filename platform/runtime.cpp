@@ -139,7 +139,12 @@ Key Runtime::waitRawKey() {
 }
 
 std::string Runtime::lineInput() {
-    return lineEntry([](const std::string&, char c) { return c >= 32; });
+    // Every character from the blank on is taken, the high half of the code page too; 127 is no
+    // character.
+    return lineEntry([](const std::string&, char c) {
+        const auto code = static_cast<unsigned char>(c);
+        return code >= 32 && code != 127;
+    });
 }
 
 int16_t Runtime::inputInt16() {

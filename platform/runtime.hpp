@@ -156,6 +156,7 @@ public:
     }
     void close(int number) { files_.close(number); }
     void closeAll() { files_.closeAll(); }
+    bool isOpen(int number) const { return files_.isOpen(number); }
     std::string lineInput(int number) { return files_.lineInput(number); }
     bool eof(int number) { return files_.eof(number); }
     long lof(int number) { return files_.lof(number); }
@@ -181,6 +182,7 @@ public:
     bool fileExists(std::string_view path) { return lum::fileExists(path); }
     bool dirExists(std::string_view path) { return lum::dirExists(path); }
     std::string curdir() { return currentDir(); }
+    long long freeSpace(std::string_view path) { return lum::freeSpace(path); }
 
     // ---------------------------------------------------------------- time and sound
     std::string date();  // "MM-DD-YYYY"

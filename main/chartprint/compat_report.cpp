@@ -48,6 +48,11 @@ void compatibilityReport(Program& p, ChartVars& v) {
     S(9000, v.PCT_s = "###.##%");
     S(9001, p.g.FILENAME_s = v.TIMENOW_s + "CP " + v.A1_s + " and " + v.B1_s + ".TXT");
     S(9002, openReportFile(rt, p.g.FILENAME_s, kReport));
+    // A report that could not be opened gets no lines: the result screen says so on its note row.
+    if (!rt.isOpen(kReport)) {
+        reportNotWritten(p, 22, 3, 76);
+        return;
+    }
 
     // The heading: banner, version line, notice and the explanation.
     for (int i = 0; i < 3; ++i) S(9003, rt.printFileLn(kReport));

@@ -1,6 +1,7 @@
 #include "main/chartprint/single_report.hpp"
 
 #include <array>
+#include <cmath>
 #include <string_view>
 
 #include "chart/cycles.hpp"
@@ -46,7 +47,32 @@ static_assert(kRowFormat.size() == 79);
 constexpr std::string_view kMfile = "DATE    Day in Cycle  (-)         (0)          (+)   CAPABILITY PERCENT";
 static_assert(kMfile.size() == 71);
 
+constexpr size_t kLineEnd = 2;                                        // CR LF
+constexpr size_t kRowBytes = kRowFormat.size() + kLineEnd;            // one row
+constexpr size_t kBirthLinesBytes = 160;                              // both birth lines, without the name
+constexpr size_t kClosingBytes = 3 * (kRowFormat.size() + kLineEnd);  // the rule, the symbols, the header
+constexpr size_t kYearlyLinesBytes = 3 * 40;  // Christmas, New Year and a birthday line in a year
+
+constexpr size_t headingBytes() {
+    size_t bytes = 2 * kLineEnd;
+    for (std::string_view line : kBanner) bytes += line.size() + kLineEnd;
+    bytes += 2 * (1 + kLineEnd) + kVersionLine.size() + kLineEnd;
+    for (std::string_view line : kIntroLines) bytes += line.size() + kLineEnd;
+    bytes += 37 + kLineEnd;                                      // "This chart ... for " and "."
+    bytes += 12 + 10 + 11 + kCopyrightNotice.size() + kLineEnd;  // "Compiled on " and the date
+    bytes += kLineEnd;                                           // the empty line
+    bytes += 4 + kMfile.size() + kLineEnd + 1 + 78 + kLineEnd;   // the header and its rule
+    return bytes;
+}
+
 }  // namespace
+
+double singleReportBytes(float rows, size_t nameLength) {
+    const double days = rows > 0 ? static_cast<double>(rows) : 0;
+    const double years = std::floor(days / 365) + 2;  // the years whose holidays the rows can meet
+    return static_cast<double>(headingBytes() + kBirthLinesBytes + 2 * nameLength + kClosingBytes) +
+           days * kRowBytes + years * kYearlyLinesBytes;
+}
 
 void singleChartReport(Program& p, ChartVars& v) {
     Runtime& rt = p.rt;
@@ -61,15 +87,19 @@ void singleChartReport(Program& p, ChartVars& v) {
     S(8502, TIMENOW5_s = v.THISDATE_s.empty() ? v.TIMENOW_s : v.THISDATE_s);
     S(8503, p.g.FILENAME_s = TIMENOW5_s + "SC " + v.NE_s + ".TXT"; SINGLECHART_s = p.g.FILENAME_s);
     S(8504, openReportFile(rt, p.g.FILENAME_s, 7));
-    S(8505, rt.printFile(7, "\r\n\r\n"));
-    for (std::string_view line : kBanner) S(8506, rt.printFileLn(7, line));
-    S(8507, rt.printFileLn(7, " "));
-    S(8508, rt.printFileLn(7, kVersionLine));
-    S(8509, rt.printFileLn(7, " "));
-    for (std::string_view line : kIntroLines) S(8510, rt.printFileLn(7, line));
-    S(8511, rt.printFileLn(7, "This chart specifically printed for ", v.NE_s, "."));
-    S(8512, rt.printFileLn(7, "Compiled on ", rt.date(), "      -     ", kCopyrightNotice));
-    S(8513, rt.printFileLn(7));
+    // A report that could not be opened gets no lines: the screen says so instead.
+    const bool opened = rt.isOpen(7);
+    if (opened) {
+        S(8505, rt.printFile(7, "\r\n\r\n"));
+        for (std::string_view line : kBanner) S(8506, rt.printFileLn(7, line));
+        S(8507, rt.printFileLn(7, " "));
+        S(8508, rt.printFileLn(7, kVersionLine));
+        S(8509, rt.printFileLn(7, " "));
+        for (std::string_view line : kIntroLines) S(8510, rt.printFileLn(7, line));
+        S(8511, rt.printFileLn(7, "This chart specifically printed for ", v.NE_s, "."));
+        S(8512, rt.printFileLn(7, "Compiled on ", rt.date(), "      -     ", kCopyrightNotice));
+        S(8513, rt.printFileLn(7));
+    }
 
     // The legend on the screen.
     S(8520, rt.background(1));
@@ -96,6 +126,10 @@ void singleChartReport(Program& p, ChartVars& v) {
     S(8538, rt.print(numberText(v.D1) + ",", numberText(v.Y2) + " ", "-"));
     S(8539, rt.printLn(livedText(V)));
     S(8540, rt.printLn());
+    if (!opened) {
+        reportNotWritten(p, rt.csrlin(), 1, 79);
+        return;
+    }
     S(8541, rt.printFileLn(7, left(v.NE_s, toInt16(IST)), ", ", "you were born on: "));
     S(8542, rt.printFileLn(7, v.AY_s, ",  ", v.MT_s, numberText(v.D1), ",", numberText(v.Y2), " ", "-",
                            livedText(V)));

@@ -7,4 +7,8 @@ namespace lum {
 
 void singleChartReport(Program& p, ChartVars& v);
 
+// An upper bound of the size in bytes of a report of `rows` rows for a name of `nameLength`
+// characters: its heading and closing lines, every row, and the holiday and birthday lines.
+double singleReportBytes(float rows, size_t nameLength);
+
 }  // namespace lum

@@ -1,27 +1,15 @@
 #include "main/charts/single_input.hpp"
 
 #include <cmath>
-#include <filesystem>
 
 #include "chart/date_entry.hpp"
+#include "main/chartprint/single_report.hpp"
 #include "main/charts/person_lookup.hpp"
 #include "main/texts.hpp"
 
 namespace lum {
 
 namespace {
-
-constexpr int kReportRowBytes = 81;  // the longest line of a single-chart report, line end included
-
-// Bytes free for new files on the disk of a program path (the working folder's disk when the
-// path does not exist); -1 when that cannot be told.
-long long freeSpace(std::string_view programPath) {
-    std::error_code ec;
-    std::filesystem::path where = resolvePath(programPath);
-    if (!std::filesystem::exists(where, ec)) where = std::filesystem::current_path(ec);
-    const std::filesystem::space_info info = std::filesystem::space(where, ec);
-    return ec ? -1 : static_cast<long long>(info.available);
-}
 
 void dayField(Program& p, ChartVars& v);
 
@@ -37,9 +25,12 @@ float monthsToRows(const std::string& answer) {
     return static_cast<float>(floorOf(months * 30.5 + 0.5));
 }
 
-bool reportFits(float rows, long long freeBytes) {
+bool reportRowsTaken(float rows, size_t nameLength, long long freeBytes) {
+    if (rows > monthsToRows(std::to_string(kMostReportMonths))) return false;
     if (freeBytes < 0 || rows <= 0) return true;
-    return static_cast<double>(rows) * kReportRowBytes <= static_cast<double>(freeBytes);
+    constexpr double kBlock = 4096;  // disks hand out space in blocks
+    const double bytes = std::ceil(singleReportBytes(rows, nameLength) / kBlock) * kBlock;
+    return bytes <= static_cast<double>(freeBytes);
 }
 
 void singleChartInput(Program& p, ChartVars& v) {
@@ -159,8 +150,9 @@ rowCount:
         S(11590, rt.color(toInt16(v.LGRAY)));
         S(11591, v.DTP_s = rt.lineInput());
         S(11592, v.DTP = monthsToRows(v.DTP_s));
-        // A report that would not fit on the disk is refused like a date out of range.
-        IF(11593, !reportFits(v.DTP, freeSpace("graphs"))) {
+        // Too many months, or a report that would not fit on the disk, is refused like a date out
+        // of range.
+        IF(11593, !reportRowsTaken(v.DTP, v.NE_s.size(), rt.freeSpace("graphs"))) {
             S(11594, rt.beep());
             S(11595, rt.locate(22, 1));
             S(11596, rt.print(repeat(79, ' ')));

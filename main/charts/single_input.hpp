@@ -17,7 +17,10 @@ void singleChartInput(Program& p, ChartVars& v);
 // The number of rows that the months question's answer gives: the answer's integer part (0 taken
 // as 1) times 30.5, rounded.
 float monthsToRows(const std::string& answer);
-// Whether a report of `rows` rows (81 bytes each at most) fits in `freeBytes`.
-bool reportFits(float rows, long long freeBytes);
+// The largest number of months a report is written for (a century of rows).
+inline constexpr int kMostReportMonths = 1200;
+// Whether the months question's answer is taken: at most kMostReportMonths months, and a report
+// of `rows` rows for a name of `nameLength` characters fits in `freeBytes` (-1: not known).
+bool reportRowsTaken(float rows, size_t nameLength, long long freeBytes);
 
 }  // namespace lum

@@ -9,6 +9,9 @@ A .test file:
     @write PATH TEXT                            a file written there; \\r \\n \\t \\\\ \\xHH escapes
     @append PATH TEXT                           TEXT (escapes as above) added at the file's end
     @repeat PATH COUNT TEXT                     COUNT copies of TEXT added at the file's end
+    @tmpfs PATH BYTES                           a fresh disk of BYTES mounted on the folder PATH
+                                                (made when missing), for a full disk; the test
+                                                then runs in a mount namespace of its own
     ==> script
     (driver script lines)
     ==> output
@@ -16,10 +19,12 @@ A .test file:
     ==> file PATH [crlf]
     (the file's expected contents; with crlf every line ends in CR LF)
     ==> absent PATH
+    ==> size PATH BYTES                         the file exists and has that length
     ==> records PATH LENGTH
     (one line per run of equal records: FIRST[-LAST] TEXT, TEXT with the escapes of @write and
     exactly LENGTH bytes; the runs cover the whole file in order)
-A section "==> output" may be left out; "==> file", "==> absent" and "==> records" may repeat.
+A section "==> output" may be left out; "==> file", "==> absent", "==> size" and "==> records"
+may repeat.
 The text @WORK@ in the setup lines, the script and the expected sections stands for the working
 folder's absolute path. The PATH of @write and of a file section takes the escapes too (\\x20
 for a blank).
@@ -54,10 +59,20 @@ def parse(path):
     return setup, sections
 
 
+IN_NAMESPACE = "LUM_E2E_IN_NAMESPACE"
+
+
 def main():
     driver, test = sys.argv[1], sys.argv[2]
     setup, sections = parse(test)
+    if any(line.startswith("@tmpfs ") for line in setup) and not os.environ.get(IN_NAMESPACE):
+        # A mount of its own needs a mount namespace: unshare maps the user to root inside one,
+        # and the mounts end with the test.
+        os.environ[IN_NAMESPACE] = "1"
+        os.execvp("unshare", ["unshare", "--map-root-user", "--mount", "--", sys.executable,
+                              os.path.abspath(__file__), driver, test])
     work = tempfile.mkdtemp(prefix="lum-e2e-")
+    mounts = []
     try:
         folder = os.path.join(work, "w")
         subprocess.run([driver, "--init", folder], check=True)
@@ -72,6 +87,13 @@ def main():
             elif cmd == "@remove":
                 p = os.path.join(folder, rest)
                 shutil.rmtree(p) if os.path.isdir(p) else os.remove(p)
+            elif cmd == "@tmpfs":
+                name, _, size = rest.partition(" ")
+                point = os.path.join(folder, name)
+                os.makedirs(point, exist_ok=True)
+                subprocess.run(["mount", "-t", "tmpfs", "-o", f"size={int(size)}", "tmpfs", point],
+                               check=True)
+                mounts.append(point)
             elif cmd == "@mkdir":
                 os.makedirs(os.path.join(folder, rest), exist_ok=True)
             elif cmd == "@write":
@@ -120,10 +142,22 @@ def main():
             elif s["kind"] == "absent":
                 if os.path.exists(os.path.join(folder, s["args"][0])):
                     failures.append(f"{s['args'][0]} exists but should not")
+            elif s["kind"] == "size":
+                name = unescape(s["args"][0]).decode("latin-1")
+                want = int(s["args"][1])
+                try:
+                    got = os.path.getsize(os.path.join(folder, name))
+                except OSError as e:
+                    failures.append(f"file {name}: {e}")
+                    continue
+                if got != want:
+                    failures.append(f"file {name}: {got} bytes, expected {want}")
         if failures:
             print("\n\n".join(failures))
             sys.exit(1)
     finally:
+        for point in reversed(mounts):
+            subprocess.run(["umount", point])
         shutil.rmtree(work, ignore_errors=True)
 
 

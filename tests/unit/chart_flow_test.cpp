@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "main/chartprint/single_report.hpp"
 #include "main/charts/person_lookup.hpp"
 #include "main/charts/single_input.hpp"
 #include "support/rig.hpp"
@@ -176,10 +177,30 @@ TEST(ChartSingleInput, MonthsAnswersGiveRows) {
     } cases[] = {{"", 31},   {"0", 31},   {"1", 31},   {"2", 61},   {"3", 92},
                  {"6", 183}, {"12", 366}, {"1.9", 31}, {"-1", -30}, {"x", 31}};
     for (const auto& c : cases) EXPECT_EQ(monthsToRows(c.answer), c.rows) << c.answer;
-    EXPECT_TRUE(reportFits(366, 366 * 81));
-    EXPECT_FALSE(reportFits(366, 366 * 81 - 1));
-    EXPECT_TRUE(reportFits(-30, 0));
-    EXPECT_TRUE(reportFits(1e9f, -1));  // free space unknown
+}
+
+// The answer is taken up to a century of rows, and only when the whole report fits on the disk.
+TEST(ChartSingleInput, MonthsAnswerTakenWhenTheReportFits) {
+    const struct {
+        float rows;
+        size_t nameLength;
+        long long freeBytes;
+        bool taken;
+    } cases[] = {
+        {36600, 3, -1, true},          // 1,200 months, free space unknown
+        {36631, 3, -1, false},         // 1,201 months
+        {1e9f, 3, -1, false},          // a huge answer
+        {36600, 3, 4'000'000, true},   // 1,200 months on a disk with room
+        {763, 3, 64 * 1024, true},     // 25 months on a 64 KiB disk
+        {793, 3, 64 * 1024, false},    // 26 months: the rows alone (64,233 bytes) would fit
+        {763, 500, 64 * 1024, false},  // a long name makes the heading too long
+        {-30, 3, 0, true},             // no rows: nothing but the heading is asked of the disk
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(reportRowsTaken(c.rows, c.nameLength, c.freeBytes), c.taken)
+            << c.rows << " rows, name of " << c.nameLength << ", " << c.freeBytes << " bytes free";
+    // The bound covers the heading and the closing lines as well as the rows.
+    EXPECT_GT(singleReportBytes(31, 3), 31 * 81 + 2500);
 }
 
 // The flow driven by a script as the chart print or chart screen module runs it.

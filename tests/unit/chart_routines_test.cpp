@@ -118,6 +118,18 @@ TEST(ChartRoutines, ReportFolderThatIsAFileShowsTheBox) {
     EXPECT_EQ(r.out.str(), "@box 75 20051 Path/File access error\n");
 }
 
+// The line fills its width exactly; a name too long for it keeps its start and its end.
+TEST(ChartRoutines, ReportNotWrittenLine) {
+    EXPECT_EQ(reportNotWrittenText("2024-03-07_SC Ann.TXT", 60),
+              "Your Report could NOT be written: \"2024-03-07_SC Ann.TXT\"   ");
+    const std::string longName = "2024-03-07_SC " + std::string(300, 'x') + "End.TXT";
+    const std::string line = reportNotWrittenText(longName, 79);
+    EXPECT_EQ(line.size(), 79u);
+    EXPECT_EQ(line.rfind("Your Report could NOT be written: \"2024-03-07_SC xx", 0), 0u) << line;
+    EXPECT_NE(line.find("x...x"), std::string::npos) << line;
+    EXPECT_EQ(line.substr(line.size() - 8), "End.TXT\"") << line;
+}
+
 TEST(AnotherFile, YesWipesTheRowsAndReturns) {
     TempFolder tmp;
     ProgramRig r("type x\nkey ESC\nkey SHIFT\nkey ENTER\ntype y\n");
