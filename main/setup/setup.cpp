@@ -47,6 +47,7 @@ void updateQuestion(Program& p, SetupVars& v);
 void setupModule(Program& p) {
     Runtime& rt = p.rt;
     SetupVars v;
+    bool written = false;  // the block just put reached the disk
     S(5001, v.I_l = rt.loadImage("icons\\lumivar.bmp"));
     S(5002, rt.icon(v.I_l));
     S(5003, rt.title("Lumivar Setup"));
@@ -120,14 +121,20 @@ void setupModule(Program& p) {
     IF(5055, !rt.files().isOpen(kDataFile)) goto cannotOpen;
     S(5056, v.A_s = rt.field(kDataFile, {kBlockLength})[0]);
     S(5057, v.A_s.lset(createdHeaderBlock()));
-    S(5058, rt.put(kDataFile, 1));
+    // The creation stops at the first block that cannot be written (a full disk): a cut file
+    // would pass for a data file later.
+    written = false;
+    S(5058, rt.put(kDataFile, 1); written = true);
+    if (!written) goto notWritten;
     for (v.I = 2; v.I <= kBlockCount; ++v.I) {
         S(5059, rt.locate(static_cast<int>(v.ROW), static_cast<int>(v.COL)));
         S(5060, rt.print("Creating file records... Please stand by!  "));
         S(5061, rt.locate(static_cast<int>(v.ROW), static_cast<int>(v.COL) + 43));
         S(5062, rt.printUsing("###,###", {static_cast<double>(kFileSize - v.I * kBlockLength)}));
         S(5063, v.A_s.lset(freeBlock()));
-        S(5064, rt.put(kDataFile, static_cast<long>(v.I)));
+        written = false;
+        S(5064, rt.put(kDataFile, static_cast<long>(v.I)); written = true);
+        if (!written) goto notWritten;
     }
     S(5065, rt.close(kDataFile));
 
@@ -146,6 +153,14 @@ closingKey:
 cannotOpen:
     S(5080, rt.printLn());
     S(5081, rt.print("LUM.DAT cannot be opened there.  Press ANY KEY to continue..."));
+    goto closingKey;
+
+    // The file was created empty or missing, so removing what was written loses nothing.
+notWritten:
+    S(5082, rt.close(kDataFile));
+    S(5083, rt.kill(dataFilePathInFolder(v.PATH1_s)));
+    S(5084, rt.printLn());
+    S(5085, rt.print("LUM.DAT cannot be written there.  Press ANY KEY to continue..."));
     goto closingKey;
 }
 
