@@ -1,5 +1,6 @@
 // Readable sources of Lumivar's resource files and their compilers: screen images (.bsv) from a text
-// layer plus a colour layer, and window icons (32-bit BMP) from a pixel map with a palette.
+// layer plus a colour layer, window icons (32-bit BMP) from a pixel map with a palette, and help
+// pages (HTML) from the shared page template and each page's title line and main content.
 // The formats are described in resources/README.md. Header-only so that the build tools and the
 // unit tests share one implementation.
 #pragma once

@@ -76,7 +76,7 @@ struct ChartVars : CalendarVars {
     std::string KY_s;
     float KY = 0;
 
-    // ---- further variables of the flows are added below by the code that uses them
+    // ---- each group holds the variables of the flows its heading names; the compatibility flows' come last
 
     // ---- compatibility analysis and report (compatibility.hpp, compat_report.hpp)
     std::string A1_s, B1_s;                  // person one's and person two's name

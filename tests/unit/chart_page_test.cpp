@@ -3,26 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "main/charts/chart_days.hpp"
+#include "support/chart_input.hpp"
 #include "support/rig.hpp"
 
 namespace lum {
 namespace {
 
+using test::chartInput;
 using test::ProgramRig;
-
-// The chart screen module's state as its entry and the single-chart input leave it.
-ChartVars chartFor(ProgramRig& r, const std::string& name, float M1, float D1, float Y2, float M2, float D2,
-                   float Y3) {
-    ChartVars v;
-    v.ELINE = 43, v.CYAN = 11, v.LGREEN = 10, v.LRED = 12, v.YELLOW = 14;
-    readCalendarTables(r.p, v);
-    v.NE_s = name;
-    v.M1 = M1, v.D1 = D1, v.Y2 = Y2, v.M2 = M2, v.D2 = D2, v.Y3 = Y3, v.DTP = v.ELINE;
-    const DayNumber birth = dayNumber(M1, D1, Y2, v.A);
-    v.J = birth.J;
-    r.p.g.V = dayNumber(M2, D2, Y3, v.A).T - birth.T;
-    return v;
-}
 
 std::string cells(ProgramRig& r, int row, int col, int count) {
     std::string s;
@@ -37,7 +25,7 @@ int fg(ProgramRig& r, int row, int col) {
 
 TEST(ChartPage, LegendBirthLineAndHeader) {
     ProgramRig r;
-    ChartVars v = chartFor(r, "Ann Moor", 5, 15, 1980, 5, 10, 2024);
+    ChartVars v = chartInput(r, ChartModuleKind::Screen, "Ann Moor", {5, 15, 1980}, {5, 10, 2024});
     chartPage(r.p, v);
     EXPECT_EQ(r.rt.screen().rows(), 43);
     EXPECT_EQ(r.row(1), "GRAPH SYMBOLS:  \x03 Physical Cycle (23 day)" + std::string(9, ' ') +
@@ -66,7 +54,7 @@ TEST(ChartPage, LegendBirthLineAndHeader) {
 
 TEST(ChartPage, BirthDateRowHasAllMarksOnTheMedianBlanked) {
     ProgramRig r;
-    ChartVars v = chartFor(r, "Bo", 12, 25, 2000, 12, 25, 2000);
+    ChartVars v = chartInput(r, ChartModuleKind::Screen, "Bo", {12, 25, 2000}, {12, 25, 2000});
     chartPage(r.p, v);
     // Christmas replaces the birthday banner; the tune played first.
     EXPECT_EQ(cells(r, 8, 1, 19), "* MERRY CHRISTMAS *");
@@ -101,7 +89,7 @@ TEST(ChartPage, RowsStepTheGregorianCalendar) {
     };
     for (const auto& c : cases) {
         ProgramRig r;
-        ChartVars v = chartFor(r, "Cy", 1, 1, 1990, c.m, c.d, c.y);
+        ChartVars v = chartInput(r, ChartModuleKind::Screen, "Cy", {1, 1, 1990}, {c.m, c.d, c.y});
         const float V = r.p.g.V;
         chartPage(r.p, v);
         for (size_t i = 0; i < c.dates.size(); ++i) EXPECT_EQ(cells(r, 8 + int(i), 1, 11), c.dates[i]) << c.y;
@@ -111,7 +99,7 @@ TEST(ChartPage, RowsStepTheGregorianCalendar) {
 
 TEST(ChartPage, StartMonthPastDecemberIsReportedAndStartsTheNextYear) {
     ProgramRig r;
-    ChartVars v = chartFor(r, "Di", 1, 1, 1990, 1, 5, 2024);
+    ChartVars v = chartInput(r, ChartModuleKind::Screen, "Di", {1, 1, 1990}, {1, 5, 2024});
     v.M2 = 13;
     std::vector<std::pair<int, int>> errors;
     r.rt.armHandler([&] { errors.push_back({r.rt.errorCode(), r.rt.errorStatement()}); });
@@ -124,7 +112,7 @@ TEST(ChartPage, StartMonthPastDecemberIsReportedAndStartsTheNextYear) {
 
 TEST(ChartPage, ALongFirstNameWrapsTheBirthLineOntoTheSymbolsRow) {
     ProgramRig r;
-    ChartVars v = chartFor(r, "Maximiliana Moor", 5, 15, 1980, 5, 10, 2024);
+    ChartVars v = chartInput(r, ChartModuleKind::Screen, "Maximiliana Moor", {5, 15, 1980}, {5, 10, 2024});
     chartPage(r.p, v);
     EXPECT_EQ(r.row(5), "Maximiliana, you were born on Thu, May 15, 1980 -");
     EXPECT_EQ(r.row(6),

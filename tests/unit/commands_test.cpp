@@ -1,18 +1,19 @@
 #include "platform/commands.hpp"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
+
+#include "support/rig.hpp"
 
 namespace lum {
 namespace {
 
 namespace fs = std::filesystem;
+using test::readFile;
+using test::writeFile;
 
 TEST(ParseCommand, RecognisesTheProgramsCommandLines) {
     using K = Command::Kind;
@@ -48,63 +49,45 @@ TEST(ParseCommand, RecognisesTheProgramsCommandLines) {
     }
 }
 
+// Each test runs in a fresh folder that is its current folder.
 class DirListingTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        old_ = fs::current_path();
-        std::string tmpl = (fs::temp_directory_path() / "lumcmd-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-        fs::current_path(dir_);
-    }
-    void TearDown() override {
-        fs::current_path(old_);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    static void touch(const std::string& name, const std::string& bytes = "") {
-        std::ofstream(name, std::ios::binary) << bytes;
-    }
-    static std::string get(const std::string& name) {
-        std::ifstream in(name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    fs::path old_, dir_;
+    test::TempFolder tmp_;
 };
 
 TEST_F(DirListingTest, NoReportsGiveAnEmptyList) {
     fs::create_directory("graphs");
-    touch("graphs/old.bak");
+    writeFile("graphs/old.bak", "");
     writeDirListing("graphs\\*.txt", "graphs\\filedata.dat");
     ASSERT_TRUE(fs::exists("graphs/filedata.dat"));
-    EXPECT_EQ(get("graphs/filedata.dat"), "");
+    EXPECT_EQ(readFile("graphs/filedata.dat"), "");
 }
 
 TEST_F(DirListingTest, ListsBareNamesInAnyCaseSortedWithoutRegardToCase) {
     fs::create_directory("graphs");
     for (const char* name : {"b.txt", "a.TXT", "C.Txt", "2025-01-01_SC Ann Moor.TXT", "filedata.dat",
                              "notes.txt.bak", "txt", "B_x.txt"})
-        touch(std::string("graphs/") + name);
+        writeFile(std::string("graphs/") + name, "");
     fs::create_directory("graphs/folder.txt");
-    touch("graphs/filedata.dat", "stale contents that must go\r\n");
+    writeFile("graphs/filedata.dat", "stale contents that must go\r\n");
     writeDirListing("graphs\\*.txt", "graphs\\filedata.dat");
-    EXPECT_EQ(get("graphs/filedata.dat"),
+    EXPECT_EQ(readFile("graphs/filedata.dat"),
               "2025-01-01_SC Ann Moor.TXT\r\na.TXT\r\nb.txt\r\nB_x.txt\r\nC.Txt\r\n");
 }
 
 TEST_F(DirListingTest, FoldersAndTheListFileAreFoundInAnyCase) {
     fs::create_directory("Graphs");
-    touch("Graphs/x.txt");
-    touch("Graphs/FILEDATA.DAT", "old");
+    writeFile("Graphs/x.txt", "");
+    writeFile("Graphs/FILEDATA.DAT", "old");
     writeDirListing("graphs\\*.txt", "graphs\\filedata.dat");
-    EXPECT_EQ(get("Graphs/FILEDATA.DAT"), "x.txt\r\n");
+    EXPECT_EQ(readFile("Graphs/FILEDATA.DAT"), "x.txt\r\n");
     EXPECT_FALSE(fs::exists("Graphs/filedata.dat"));
 }
 
 TEST_F(DirListingTest, PatternsMatchLikeTheListingCommand) {
     fs::create_directory("g");
     for (const char* name : {"2025-01-01_A.TXT", "2024-12-31_B.txt", "x.txt", "noext"})
-        touch(std::string("g/") + name);
+        writeFile(std::string("g/") + name, "");
     struct Case {
         std::string pattern, expected;
     };
@@ -117,7 +100,7 @@ TEST_F(DirListingTest, PatternsMatchLikeTheListingCommand) {
     };
     for (const Case& c : cases) {
         writeDirListing("g\\" + c.pattern, "out.lst");
-        EXPECT_EQ(get("out.lst"), c.expected) << c.pattern;
+        EXPECT_EQ(readFile("out.lst"), c.expected) << c.pattern;
     }
 }
 

@@ -28,18 +28,29 @@ TEST(DataFileTest, RecordLayout) {
 }
 
 TEST(DataFileTest, NewFileByteForByte) {
+    // Record 1: "v.4.3", two blanks, the 36-character identification text, then "%" to byte 60;
+    // every other record: 60 "%".
+    const std::string headerRecord = "v.4.3  Lumivar (C) 2026 Lumivar Developers %%%%%%%%%%%%%%%%%";
+    const std::string freeRecordBytes = "%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%";
+    ASSERT_EQ(headerRecord.size(), 60u);
+    ASSERT_EQ(freeRecordBytes.size(), 60u);
+
     const std::string file = newDataFile();
     ASSERT_EQ(file.size(), 157200u);
-    ASSERT_EQ(file.size() / kRecordLength, static_cast<size_t>(kRecordCount));
+    ASSERT_EQ(file.size() % 60, 0u);
+    ASSERT_EQ(file.size() / 60, 2620u);
+    EXPECT_EQ(kRecordLength, 60);
+    EXPECT_EQ(kRecordCount, 2620);
     const std::string header = file.substr(0, 60);
+    EXPECT_EQ(header, headerRecord);
     EXPECT_EQ(header.substr(0, 5), "v.4.3");
     EXPECT_EQ(header.substr(5, 2), "  ");
     EXPECT_EQ(header.substr(7, 36), "Lumivar (C) 2026 Lumivar Developers ");
     EXPECT_NE(header[42], '%');                          // byte 43 ends the identification text
     EXPECT_EQ(header.substr(43), std::string(17, '%'));  // bytes 44-60
     EXPECT_EQ(header, createdHeaderRecord());
-    for (int r = 2; r <= kRecordCount; ++r) {
-        ASSERT_EQ(file.substr(static_cast<size_t>(r - 1) * 60, 60), freeRecord()) << "record " << r;
+    for (size_t r = 2; r <= 2620; ++r) {
+        ASSERT_EQ(file.substr((r - 1) * 60, 60), freeRecordBytes) << "record " << r;
     }
 }
 

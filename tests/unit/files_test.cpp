@@ -4,10 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
+#include <filesystem>
 #include <functional>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,41 +18,22 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::AsOrdinaryUser;
+using test::readFile;
+using test::writeFile;
 
 // Each test runs in a fresh folder that is its current folder.
 class FilesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        old_ = fs::current_path();
-        std::string tmpl = (fs::temp_directory_path() / "lumfiles-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir_ = fs::canonical(tmpl);
-        fs::permissions(dir_, fs::perms(0755));
-        fs::current_path(dir_);
-    }
-    void TearDown() override {
-        files_.closeAll();
-        fs::current_path(old_);
-        std::error_code ec;
-        for (auto& e : fs::recursive_directory_iterator(dir_, ec))
-            fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(dir_, ec);
-    }
+    void TearDown() override { files_.closeAll(); }
 
-    static void put(const std::string& name, const std::string& bytes) {
-        std::ofstream(name, std::ios::binary) << bytes;
-    }
-    static std::string get(const std::string& name) {
-        std::ifstream in(name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
     static std::set<std::string> entries() {
         std::set<std::string> names;
         for (auto& e : fs::directory_iterator(".")) names.insert(e.path().filename().string());
         return names;
     }
 
-    fs::path old_, dir_;
+    test::TempFolder tmp_;
+    const fs::path& dir_ = tmp_.path;
     FileTable files_;
 };
 
@@ -90,7 +69,7 @@ TEST_F(FilesTest, PathSeparatorsMapAndRepeatsCollapse) {
 }
 
 TEST_F(FilesTest, OneAndTwoBackslashesNameTheSameFile) {
-    put("LUM.DAT", "x");
+    writeFile("LUM.DAT", "x");
     const std::string base = dir_.string();
     EXPECT_EQ(resolvePath(base + "\\LUM.DAT"), dir_ / "LUM.DAT");
     EXPECT_EQ(resolvePath(base + "\\\\lum.dat"), dir_ / "LUM.DAT");
@@ -99,15 +78,15 @@ TEST_F(FilesTest, OneAndTwoBackslashesNameTheSameFile) {
 
 TEST_F(FilesTest, ExistingNamesMatchInAnyCaseNewNamesKeepTheirSpelling) {
     fs::create_directory("Graphs");
-    put("Graphs/Report.TXT", "");
+    writeFile("Graphs/Report.TXT", "");
     EXPECT_EQ(resolvePath("graphs\\report.txt"), fs::path("Graphs/Report.TXT"));
     EXPECT_EQ(resolvePath("GRAPHS\\New One.txt"), fs::path("Graphs/New One.txt"));
     EXPECT_EQ(resolvePath("missing\\Sub\\File.Dat"), fs::path("missing/Sub/File.Dat"));
 }
 
 TEST_F(FilesTest, AnExactMatchWinsOverOtherCases) {
-    put("a.txt", "lower");
-    put("A.TXT", "upper");
+    writeFile("a.txt", "lower");
+    writeFile("A.TXT", "upper");
     EXPECT_EQ(resolvePath("A.TXT"), fs::path("A.TXT"));
     EXPECT_EQ(resolvePath("a.txt"), fs::path("a.txt"));
 }
@@ -119,7 +98,7 @@ TEST_F(FilesTest, DrivePrefixedPathsDoNotExist) {
 }
 
 TEST_F(FilesTest, ExistenceTestsTellFilesFromFoldersAndNeverThrow) {
-    put("LUM.DAT", "");
+    writeFile("LUM.DAT", "");
     fs::create_directory("graphs");
     EXPECT_TRUE(fileExists("lum.dat"));
     EXPECT_FALSE(dirExists("lum.dat"));
@@ -162,7 +141,7 @@ TEST(FileNames, ControlCharactersAreTheCodesBelow32) {
 }
 
 TEST_F(FilesTest, ReservedCharactersOnlyStopNewNames) {
-    put("odd?name.txt", "kept\r\n");
+    writeFile("odd?name.txt", "kept\r\n");
     files_.open("ODD?NAME.TXT", OpenMode::Input, 1);
     EXPECT_EQ(files_.lineInput(1), "kept");
 }
@@ -225,7 +204,7 @@ TEST_F(FilesTest, OpenErrors) {
 }
 
 TEST_F(FilesTest, RefusedAccessRaises70) {
-    put("locked.txt", "x");
+    writeFile("locked.txt", "x");
     fs::permissions("locked.txt", fs::perms::none);
     fs::create_directory("ro");
     fs::permissions("ro", fs::perms(0555));
@@ -238,18 +217,18 @@ TEST_F(FilesTest, RefusedAccessRaises70) {
 }
 
 TEST_F(FilesTest, OpenFindsAFileInAnyCase) {
-    put("FileList.Dat", "one\r\n");
+    writeFile("FileList.Dat", "one\r\n");
     files_.open("filelist.dat", OpenMode::Input, 1);
     EXPECT_EQ(files_.lineInput(1), "one");
 }
 
 TEST_F(FilesTest, CreatingAnExistingNameInOtherCaseReusesTheFile) {
-    put("lum.dat", "old contents");
+    writeFile("lum.dat", "old contents");
     files_.open("LUM.DAT", OpenMode::Output, 1);
     files_.write(1, "new");
     files_.close(1);
     EXPECT_EQ(entries(), std::set<std::string>{"lum.dat"});
-    EXPECT_EQ(get("lum.dat"), "new");
+    EXPECT_EQ(readFile("lum.dat"), "new");
 }
 
 TEST_F(FilesTest, ANewFileKeepsItsSpelling) {
@@ -274,7 +253,7 @@ TEST_F(FilesTest, OperationsOnANumberNotOpenRaise52) {
 }
 
 TEST_F(FilesTest, OperationsInTheWrongModeRaise54) {
-    put("in.txt", "line\r\n");
+    writeFile("in.txt", "line\r\n");
     files_.open("in.txt", OpenMode::Input, 1);
     files_.open("out.txt", OpenMode::Output, 2);
     files_.open("app.txt", OpenMode::Append, 3);
@@ -292,8 +271,8 @@ TEST_F(FilesTest, OperationsInTheWrongModeRaise54) {
         for (const auto& op : records) EXPECT_EQ(codeOf([&] { op(n); }), err::BadFileMode) << n;
     for (int n : {2, 3, 4}) EXPECT_EQ(codeOf([&] { files_.lineInput(n); }), err::BadFileMode) << n;
     EXPECT_EQ(files_.lineInput(1), "line");
-    EXPECT_EQ(get("out.txt"), "");
-    EXPECT_EQ(get("rec.dat"), "");
+    EXPECT_EQ(readFile("out.txt"), "");
+    EXPECT_EQ(readFile("rec.dat"), "");
 }
 
 // ------------------------------------------------------------------------------- reading
@@ -316,7 +295,7 @@ TEST_F(FilesTest, LinesEndAtCrLfCrOrLf) {
         {std::string("n\0l\r\n", 5), {std::string("n\0l", 3)}},
     };
     for (const Case& c : cases) {
-        put("t.txt", c.bytes);
+        writeFile("t.txt", c.bytes);
         files_.open("t.txt", OpenMode::Input, 1);
         EXPECT_EQ(files_.lof(1), static_cast<long>(c.bytes.size()));
         std::vector<std::string> lines;
@@ -331,7 +310,7 @@ TEST_F(FilesTest, LinesEndAtCrLfCrOrLf) {
 TEST_F(FilesTest, CrLfSplitAcrossALargeReadIsOneLineEnd) {
     for (size_t len : {65535u, 65536u, 131071u}) {
         const std::string longLine(len, 'x');
-        put("big.txt", longLine + "\r\ny");
+        writeFile("big.txt", longLine + "\r\ny");
         files_.open("big.txt", OpenMode::Input, 1);
         EXPECT_EQ(files_.lineInput(1), longLine);
         EXPECT_EQ(files_.lineInput(1), "y");
@@ -349,22 +328,22 @@ TEST_F(FilesTest, WritingIsRawAndLinesEndWithCrLf) {
     files_.write(1, "end");
     EXPECT_EQ(files_.lof(1), 9);
     files_.close(1);
-    EXPECT_EQ(get("out.txt"), std::string("\x81\xff\0|\r\nend", 9));
+    EXPECT_EQ(readFile("out.txt"), std::string("\x81\xff\0|\r\nend", 9));
 }
 
 TEST_F(FilesTest, OutputReplacesAndAppendExtends) {
-    put("log.err", "first\r\n");
+    writeFile("log.err", "first\r\n");
     files_.open("LOG.ERR", OpenMode::Append, 1);
     files_.write(1, "second");
     files_.newLine(1);
     files_.close(1);
-    EXPECT_EQ(get("log.err"), "first\r\nsecond\r\n");
+    EXPECT_EQ(readFile("log.err"), "first\r\nsecond\r\n");
     files_.open("new.err", OpenMode::Append, 1);
     files_.close(1);
     EXPECT_TRUE(fs::exists("new.err"));
     files_.open("log.err", OpenMode::Output, 1);
     files_.close(1);
-    EXPECT_EQ(get("log.err"), "");
+    EXPECT_EQ(readFile("log.err"), "");
 }
 
 TEST_F(FilesTest, LargeOutputIsWrittenWholeWithNoSpaceLeftReservedPastItsEnd) {
@@ -377,7 +356,7 @@ TEST_F(FilesTest, LargeOutputIsWrittenWholeWithNoSpaceLeftReservedPastItsEnd) {
     }
     EXPECT_EQ(files_.lof(1), static_cast<long>(want.size()));
     files_.close(1);
-    EXPECT_EQ(get("big.txt"), want);
+    EXPECT_EQ(readFile("big.txt"), want);
     struct stat st;
     ASSERT_EQ(::stat("big.txt", &st), 0);
     EXPECT_LT(st.st_blocks * 512, static_cast<long>(want.size()) + 64 * 1024);
@@ -413,7 +392,7 @@ TEST_F(FilesTest, MoveToColumn) {
         files_.write(1, c.before);
         files_.tabTo(1, c.column);
         files_.close(1);
-        EXPECT_EQ(get("col.txt"), c.after) << c.before << " to " << c.column;
+        EXPECT_EQ(readFile("col.txt"), c.after) << c.before << " to " << c.column;
     }
 }
 
@@ -427,7 +406,8 @@ TEST_F(FilesTest, NextZoneGoesToTheNext14ColumnZone) {
         files_.write(1, std::string(c.written, 'x'));
         files_.nextZone(1);
         files_.close(1);
-        EXPECT_EQ(get("zone.txt"), std::string(c.written, 'x') + std::string(c.blanks, ' ')) << c.written;
+        EXPECT_EQ(readFile("zone.txt"), std::string(c.written, 'x') + std::string(c.blanks, ' '))
+            << c.written;
     }
     files_.open("zone.txt", OpenMode::Output, 1);
     files_.write(1, "name");
@@ -435,7 +415,7 @@ TEST_F(FilesTest, NextZoneGoesToTheNext14ColumnZone) {
     files_.nextZone(1);
     files_.write(1, "x");
     files_.close(1);
-    EXPECT_EQ(get("zone.txt"), "name\r\n" + std::string(14, ' ') + "x");
+    EXPECT_EQ(readFile("zone.txt"), "name\r\n" + std::string(14, ' ') + "x");
 }
 
 // ------------------------------------------------------------------------------- records
@@ -451,7 +431,7 @@ TEST_F(FilesTest, ARecordFileStartsEmptyWithAZeroBuffer) {
 }
 
 TEST_F(FilesTest, OpeningAnExistingRecordFileKeepsIt) {
-    put("LUM.DAT", "ABCDEFGH");
+    writeFile("LUM.DAT", "ABCDEFGH");
     files_.open("lum.dat", OpenMode::Random, 1, 4);
     EXPECT_EQ(files_.lof(1), 8);
     auto f = files_.field(1, {4});
@@ -485,15 +465,15 @@ TEST_F(FilesTest, PutPastTheEndLengthensTheFileWithZeros) {
     f[0].lset("ab");
     files_.put(1, 3);
     EXPECT_EQ(files_.lof(1), 12);
-    EXPECT_EQ(get("r.dat"), std::string(8, '\0') + "ab  ");
+    EXPECT_EQ(readFile("r.dat"), std::string(8, '\0') + "ab  ");
     f[0].lset("WXYZ");
     files_.put(1, 1);
     files_.close(1);
-    EXPECT_EQ(get("r.dat"), "WXYZ" + std::string(4, '\0') + "ab  ");
+    EXPECT_EQ(readFile("r.dat"), "WXYZ" + std::string(4, '\0') + "ab  ");
 }
 
 TEST_F(FilesTest, GetPastTheEndGivesZerosAndSetsEofUntilAWholeRecordIsRead) {
-    put("r.dat", "ABCDEF");  // one whole record of 4 and a partial one
+    writeFile("r.dat", "ABCDEF");  // one whole record of 4 and a partial one
     files_.open("r.dat", OpenMode::Random, 1, 4);
     auto f = files_.field(1, {4});
     files_.get(1, 2);
@@ -523,7 +503,7 @@ TEST_F(FilesTest, RecordNumbersBelowOneRaise63) {
 }
 
 TEST_F(FilesTest, FieldsOutliveTheirFile) {
-    put("r.dat", "Moor");
+    writeFile("r.dat", "Moor");
     files_.open("r.dat", OpenMode::Random, 1, 4);
     auto f = files_.field(1, {2, 2});
     files_.get(1, 1);
@@ -532,7 +512,7 @@ TEST_F(FilesTest, FieldsOutliveTheirFile) {
     EXPECT_EQ(f[1].value(), "or");
     f[1].lset("x");
     EXPECT_EQ(f[1].value(), "x ");
-    EXPECT_EQ(get("r.dat"), "Moor");
+    EXPECT_EQ(readFile("r.dat"), "Moor");
     files_.open("r.dat", OpenMode::Random, 1, 4);  // a fresh buffer for the new open
     EXPECT_EQ(files_.field(1, {4})[0].value(), std::string(4, '\0'));
     EXPECT_EQ(f[0].value(), "Mo");
@@ -545,7 +525,7 @@ TEST_F(FilesTest, MakeDirCreatesOneLevel) {
     EXPECT_TRUE(dirExists("graphs"));
     EXPECT_EQ(codeOf([&] { makeDir("graphs"); }), err::PathFileAccess);
     EXPECT_EQ(codeOf([&] { makeDir("GRAPHS"); }), err::PathFileAccess);
-    put("plain", "");
+    writeFile("plain", "");
     EXPECT_EQ(codeOf([&] { makeDir("Plain"); }), err::PathFileAccess);
     EXPECT_EQ(codeOf([&] { makeDir("a\\b"); }), err::PathNotFound);
     EXPECT_EQ(codeOf([&] { makeDir("plain\\b"); }), err::PathNotFound);
@@ -554,7 +534,7 @@ TEST_F(FilesTest, MakeDirCreatesOneLevel) {
 }
 
 TEST_F(FilesTest, KillFileDeletesInAnyCase) {
-    put("lum.dat", "");
+    writeFile("lum.dat", "");
     killFile("LUM.DAT");
     EXPECT_EQ(entries(), std::set<std::string>{});
     EXPECT_EQ(codeOf([&] { killFile("LUM.DAT"); }), err::FileNotFound);
@@ -566,14 +546,14 @@ TEST_F(FilesTest, KillFileDeletesInAnyCase) {
 
 TEST_F(FilesTest, KillFileInALockedFolderRaises70) {
     fs::create_directory("ro");
-    put("ro/keep.txt", "x");
+    writeFile("ro/keep.txt", "x");
     fs::permissions("ro", fs::perms(0555));
     {
         AsOrdinaryUser user;
         if (!user.ok()) GTEST_SKIP() << "cannot drop rights";
         EXPECT_EQ(codeOf([&] { killFile("RO\\KEEP.TXT"); }), err::PermissionDenied);
     }
-    EXPECT_EQ(get("ro/keep.txt"), "x");
+    EXPECT_EQ(readFile("ro/keep.txt"), "x");
 }
 
 }  // namespace

@@ -1,58 +1,23 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string>
 
 #include "main/program.hpp"
-#include "platform/headless/headless_backend.hpp"
+#include "support/rig.hpp"
 
 using namespace lum;
-
-namespace {
-
-struct ProgramRig {
-    explicit ProgramRig(const std::string& text)
-        : script(text), be(script, out, LocalTime{}), rt(be), p(rt) {}
-    std::istringstream script;
-    std::ostringstream out;
-    HeadlessBackend be;
-    Runtime rt;
-    Program p;
-};
-
-// A working folder with the two window icons (1 x 1 pixel, 32-bit).
-struct IconFolder {
-    IconFolder() : old(std::filesystem::current_path()) {
-        char tmpl[] = "/tmp/lum-mod-XXXXXX";
-        path = mkdtemp(tmpl);
-        std::filesystem::current_path(path);
-        std::filesystem::create_directory("icons");
-        std::filesystem::create_directory("error_reports");
-        const unsigned char bmp[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0,  0, 54, 0, 0, 0, 40, 0, 0, 0,  1, 0,
-                                     0,   0,   1,  0, 0, 0, 1, 0, 32, 0, 0,  0, 0, 0, 4,  0, 0, 0,  0, 0,
-                                     0,   0,   0,  0, 0, 0, 0, 0, 0,  0, 0,  0, 0, 0, 1,  2, 3, 255};
-        for (const char* name : {"icons/lum.bmp", "icons/lumivar.bmp"})
-            std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(bmp), sizeof bmp);
-    }
-    ~IconFolder() {
-        std::filesystem::current_path(old);
-        std::filesystem::remove_all(path);
-    }
-    std::filesystem::path old, path;
-};
-
-}  // namespace
+using test::ModuleFolder;
+using test::ProgramRig;
 
 TEST(ModuleLoop, ModuleChangesDoNotGrowTheCallStack) {
-    IconFolder folder;
+    ModuleFolder folder;
     // Key 6 enters the setup module; Enter takes its default folder and any key goes back to the
     // launcher.
     std::string script;
     for (int i = 0; i < 300; ++i) script += "type 6\nkey ENTER\ntype x\n";
     script += "key ESC\n";
-    ProgramRig r(script);
+    ProgramRig r(script, LocalTime{});
     r.be.takeOverCloseRequest();
     int code = -1;
     EXPECT_NO_THROW(code = r.p.run()) << r.out.str();
@@ -62,8 +27,41 @@ TEST(ModuleLoop, ModuleChangesDoNotGrowTheCallStack) {
     EXPECT_NE(r.out.str().find("@exit 0"), std::string::npos);
 }
 
+// "N" at the report-file print module's closing question restarts the program: the module loop
+// resets the platform (the key typed ahead with the "N" is dropped) and enters start-up, which
+// goes on to the launcher.
 TEST(ModuleLoop, RestartResetsThePlatformAndRunsStartUpAgain) {
-    ProgramRig r("key ESC\n");
+    ModuleFolder folder;
+    std::filesystem::create_directory("graphs");
+    test::writeFile("graphs/a.txt", "");
+    // Key 1 enters the chart print module (its intro screen is missing: the box, then any key),
+    // key 6 the report-file print module; any key passes its instructions, report 1 opens, any key
+    // closes the viewer. "N" comes with a "4" typed ahead, the launcher's key to end the program.
+    ProgramRig r(
+        "type 1\nbox yes\nkey ENTER\ntype 6\ntype x\ntype 1\nkey ENTER\ntype q\nwindow\n"
+        "burst n4\nwindow\nkey ESC\n",
+        LocalTime{});
+    int code = -1;
+    EXPECT_NO_THROW(code = r.p.run()) << r.out.str();
+    EXPECT_EQ(code, 0);
+    const std::string out = r.out.str();
+    const size_t asked =
+        out.find("--- window title \"Lumivar Report Files Print\" icon icons\\lumivar.bmp\n");
+    ASSERT_NE(asked, std::string::npos) << out;
+    // After the restart the launcher waits for a key (the typed-ahead "4" is gone) with its own
+    // title and icon, and Esc ends the program.
+    EXPECT_EQ(out.substr(asked),
+              "--- window title \"Lumivar Report Files Print\" icon icons\\lumivar.bmp\n"
+              "--- window title \"Lumivar\" icon icons\\lum.bmp\n"
+              "@exit 0\n");
+    // Start-up, launcher, chart print, report-file print; then start-up and the launcher again.
+    EXPECT_EQ(r.p.entries, 6);
+    EXPECT_EQ(r.p.firstEntryFrame, r.p.lastEntryFrame);
+    EXPECT_FALSE(std::filesystem::exists("graphs/filedata.dat"));
+}
+
+TEST(ModuleLoop, RestartPlatformResetsTheScreenKeysTrapsAndHandler) {
+    ProgramRig r("key ESC\n", LocalTime{});
     auto& rt = r.rt;
     rt.screenSize(80, 43);
     rt.color(14, 1);

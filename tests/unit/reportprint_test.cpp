@@ -1,41 +1,24 @@
 // The report-file print module driven on its own through the headless backend: the list of report
 // files, the choice, and the module's exits.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string>
+#include <vector>
 
 #include "main/modules.hpp"
-#include "platform/headless/headless_backend.hpp"
+#include "support/rig.hpp"
 
 using namespace lum;
 
 namespace {
 
-// A working folder with the module's icon and error-report folder, and `graphs` holding the
-// given (empty) files.
-struct ReportFolder {
-    explicit ReportFolder(const std::vector<std::string>& reports) : old(std::filesystem::current_path()) {
-        char tmpl[] = "/tmp/lum-rp-XXXXXX";
-        path = mkdtemp(tmpl);
-        std::filesystem::current_path(path);
-        std::filesystem::create_directory("icons");
-        std::filesystem::create_directory("error_reports");
+// A working folder for the module with `graphs` holding the given (empty) files.
+struct ReportFolder : test::ModuleFolder {
+    explicit ReportFolder(const std::vector<std::string>& reports) {
         std::filesystem::create_directory("graphs");
-        const unsigned char bmp[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0,  0, 54, 0, 0, 0, 40, 0, 0, 0,  1, 0,
-                                     0,   0,   1,  0, 0, 0, 1, 0, 32, 0, 0,  0, 0, 0, 4,  0, 0, 0,  0, 0,
-                                     0,   0,   0,  0, 0, 0, 0, 0, 0,  0, 0,  0, 0, 0, 1,  2, 3, 255};
-        std::ofstream("icons/lumivar.bmp", std::ios::binary)
-            .write(reinterpret_cast<const char*>(bmp), sizeof bmp);
-        for (const std::string& name : reports) std::ofstream("graphs/" + name);
+        for (const std::string& name : reports) test::writeFile("graphs/" + name, "");
     }
-    ~ReportFolder() {
-        std::filesystem::current_path(old);
-        std::filesystem::remove_all(path);
-    }
-    std::filesystem::path old, path;
 };
 
 enum class Exit { Launcher, ChartPrint, Restart, ImmediateExit, ScriptEnd, Other };
@@ -48,14 +31,10 @@ struct ModuleRun {
 
 // Runs the module from its entry with `script` until it leaves.
 ModuleRun runModule(const std::string& script) {
-    std::istringstream in(script);
-    std::ostringstream out;
-    HeadlessBackend be(in, out, LocalTime{});
-    Runtime rt(be);
-    Program p(rt);
+    test::ProgramRig rig(script, LocalTime{});
     ModuleRun r;
     try {
-        reportPrintModule(p);
+        reportPrintModule(rig.p);
     } catch (const ModuleJump& j) {
         r.exit = j.to == Module::Launcher     ? Exit::Launcher
                  : j.to == Module::ChartPrint ? Exit::ChartPrint
@@ -67,8 +46,8 @@ ModuleRun runModule(const std::string& script) {
     } catch (const ScriptEnded&) {
         r.exit = Exit::ScriptEnd;
     }
-    r.out = out.str();
-    r.rows = rt.screen().rows();
+    r.out = rig.out.str();
+    r.rows = rig.rt.screen().rows();
     return r;
 }
 

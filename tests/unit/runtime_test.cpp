@@ -1,59 +1,24 @@
 #include "platform/runtime.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "main/errors/report_handler.hpp"
-#include "main/program.hpp"
-#include "platform/headless/headless_backend.hpp"
+#include "support/rig.hpp"
 
 using namespace lum;
 namespace fs = std::filesystem;
 
-namespace {
-
-// A runtime on the headless backend with a script and a captured event stream.
-struct Rig {
-    explicit Rig(const std::string& text = "")
-        : script(text), be(script, out, LocalTime{2026, 12, 13, 15, 17, 11}), rt(be) {}
-    std::istringstream script;
-    std::ostringstream out;
-    HeadlessBackend be;
-    Runtime rt;
-    std::string row(int r) {
-        std::string s;
-        for (int c = 1; c <= 80; ++c) s += static_cast<char>(rt.screen().cell(r, c).ch);
-        return s.substr(0, s.find_last_not_of(' ') + 1);
-    }
-};
-
-// A fresh working folder for one test.
-struct TempFolder {
-    TempFolder() : old(fs::current_path()) {
-        char tmpl[] = "/tmp/lum-rt-XXXXXX";
-        path = mkdtemp(tmpl);
-        fs::current_path(path);
-    }
-    ~TempFolder() {
-        fs::current_path(old);
-        fs::remove_all(path);
-    }
-    fs::path old, path;
-};
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-}  // namespace
+using test::ProgramRig;
+using test::readFile;
+using test::TempFolder;
 
 TEST(Statements, ErrorSkipsTheRestOfItsStatementAndTheHandlerGoesOn) {
-    Rig r;
+    ProgramRig r;
     auto& rt = r.rt;
     std::vector<std::pair<int, int>> handled;
     rt.armHandler([&] { handled.push_back({rt.errorCode(), rt.errorStatement()}); });
@@ -65,7 +30,7 @@ TEST(Statements, ErrorSkipsTheRestOfItsStatementAndTheHandlerGoesOn) {
 }
 
 TEST(Statements, ErrorInAConditionMakesItTrue) {
-    Rig r;
+    ProgramRig r;
     auto& rt = r.rt;
     int handled = 0;
     rt.armHandler([&] { ++handled; });
@@ -80,7 +45,7 @@ TEST(Statements, ErrorInAConditionMakesItTrue) {
 }
 
 TEST(Statements, UnhandledErrorShowsTheBox) {
-    Rig r("box yes\nbox no\n");
+    ProgramRig r("box yes\nbox no\n");
     auto& rt = r.rt;
     S(30, rt.locate(0, 1));
     EXPECT_EQ(r.out.str(), "@box 5 30 Illegal function call\n");
@@ -89,7 +54,7 @@ TEST(Statements, UnhandledErrorShowsTheBox) {
 }
 
 TEST(Statements, ErrorInsideTheHandlerShowsTheBoxAndTheHandlerGoesOn) {
-    Rig r("box yes\n");
+    ProgramRig r("box yes\n");
     auto& rt = r.rt;
     std::vector<int> steps;
     rt.armHandler([&] {
@@ -104,7 +69,7 @@ TEST(Statements, ErrorInsideTheHandlerShowsTheBoxAndTheHandlerGoesOn) {
 
 TEST(Printing, NumbersPrintByTheirType) {
     TempFolder tmp;
-    Rig r;
+    ProgramRig r;
     auto& rt = r.rt;
     const double P = 6.28318530717961;
     const int32_t big = 123456789;  // above 2^24: a float would round it
@@ -119,9 +84,9 @@ TEST(Printing, NumbersPrintByTheirType) {
 TEST(ErrorReports, HandlersAppendOneLinePerErrorInOrder) {
     TempFolder tmp;
     fs::create_directory("error_reports");
-    std::ofstream("error_reports/Lumivar.err", std::ios::binary) << "earlier\r\n";
-    Rig r;
-    Program p(r.rt);
+    test::writeFile("error_reports/Lumivar.err", "earlier\r\n");
+    ProgramRig r;
+    Program& p = r.p;
     auto& rt = r.rt;
     armReportHandler(p, "error_reports\\Lumivar.err", 900);
     S(98, rt.bload("overlays\\lumlogo.bsv"));
@@ -135,8 +100,8 @@ TEST(ErrorReports, HandlersAppendOneLinePerErrorInOrder) {
 
 TEST(ErrorReports, MissingFolderShowsTwoBoxesAndWritesNothing) {
     TempFolder tmp;
-    Rig r("box yes\nbox yes\n");
-    Program p(r.rt);
+    ProgramRig r("box yes\nbox yes\n");
+    Program& p = r.p;
     auto& rt = r.rt;
     int f = 0;
     S(1, f = rt.freefile(); rt.open("kept.txt", OpenMode::Output, f));
@@ -150,7 +115,7 @@ TEST(ErrorReports, MissingFolderShowsTwoBoxesAndWritesNothing) {
 }
 
 TEST(KeyTraps, PressesAreServedAtBoundariesOncePerPressNeverInsideHandlers) {
-    Rig r;
+    ProgramRig r;
     auto& rt = r.rt;
     std::vector<std::string> runs;
     rt.setTrapHandler([&](Trap t) {
@@ -183,7 +148,7 @@ TEST(KeyTraps, PressesAreServedAtBoundariesOncePerPressNeverInsideHandlers) {
 }
 
 TEST(KeyTraps, WaitsServeTrapsAndGoOn) {
-    Rig r("key F1\ntype a\nkey F10\nkey SHIFT\n");
+    ProgramRig r("key F1\ntype a\nkey F10\nkey SHIFT\n");
     auto& rt = r.rt;
     int served = 0;
     rt.setTrapHandler([&](Trap) { ++served; });
@@ -198,7 +163,7 @@ TEST(KeyTraps, WaitsServeTrapsAndGoOn) {
 }
 
 TEST(Keyboard, BufferKeysAndWaits) {
-    Rig r("burst abc\nkey UP\n");
+    ProgramRig r("burst abc\nkey UP\n");
     auto& rt = r.rt;
     EXPECT_EQ(rt.inkey(), "");
     EXPECT_EQ(rt.waitKey(), "a");
@@ -212,7 +177,7 @@ TEST(Keyboard, BufferKeysAndWaits) {
 }
 
 TEST(Keyboard, LineEntries) {
-    Rig r(
+    ProgramRig r(
         "type hellp\nkey BACKSPACE\ntype o\nkey ENTER\n"
         "type -\ntype -\ntype 3\ntype 2\ntype 7\ntype 6\ntype 8\ntype 7\nkey ENTER\n"
         "key ENTER\n"
@@ -248,7 +213,7 @@ TEST(Sound, HoldRulesAndRanges) {
 }
 
 TEST(Sound, TonesAndBeepAdvanceTheClock) {
-    Rig r;
+    ProgramRig r;
     auto& rt = r.rt;
     rt.sound(1175, 1);
     EXPECT_EQ(rt.backend().now(), 0);
@@ -263,8 +228,8 @@ TEST(Sound, TonesAndBeepAdvanceTheClock) {
 TEST(ErrorReports, ChartPrintStartUpHandlerOnlySetsELINE) {
     TempFolder tmp;
     fs::create_directory("error_reports");
-    Rig r;
-    Program p(r.rt);
+    ProgramRig r;
+    Program& p = r.p;
     auto& rt = r.rt;
     float ELINE = 0;
     armStartUpHandler(p, ELINE);

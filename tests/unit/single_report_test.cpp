@@ -6,30 +6,16 @@
 #include <sstream>
 
 #include "main/texts.hpp"
+#include "support/chart_input.hpp"
 #include "support/rig.hpp"
 
 namespace lum {
 namespace {
 
+using test::chartInput;
 using test::ProgramRig;
 using test::readFile;
 using test::TempFolder;
-
-// The chart print module's state as its entry and the single-chart input leave it.
-ChartVars reportFor(ProgramRig& r, const std::string& name, float M1, float D1, float Y2, float M2, float D2,
-                    float Y3, float rows) {
-    ChartVars v;
-    v.kind = ChartModuleKind::Print;
-    v.ELINE = 25, v.CYAN = 11, v.LGREEN = 10, v.LRED = 12, v.YELLOW = 14, v.WHITE = 15;
-    v.TIMENOW_s = "2026-12-13_";
-    readCalendarTables(r.p, v);
-    v.NE_s = name;
-    v.M1 = M1, v.D1 = D1, v.Y2 = Y2, v.M2 = M2, v.D2 = D2, v.Y3 = Y3, v.DTP = rows;
-    const DayNumber birth = dayNumber(M1, D1, Y2, v.A);
-    v.J = birth.J;
-    r.p.g.V = dayNumber(M2, D2, Y3, v.A).T - birth.T;
-    return v;
-}
 
 std::vector<std::string> lines(const std::string& bytes) {
     std::vector<std::string> out;
@@ -48,7 +34,7 @@ TEST(SingleReport, FileScreenAndViewer) {
     TempFolder tmp;
     std::filesystem::create_directory("graphs");
     ProgramRig r;
-    ChartVars v = reportFor(r, "Ann Moor", 1, 1, 2024, 11, 18, 2024, 2);
+    ChartVars v = chartInput(r, ChartModuleKind::Print, "Ann Moor", {1, 1, 2024}, {11, 18, 2024}, 2);
     v.THISDATE_s = "2024-11-18_";
     singleChartReport(r.p, v);
     const auto file = lines(readFile("graphs/2024-11-18_SC Ann Moor.TXT"));
@@ -90,7 +76,7 @@ TEST(SingleReport, HolidayAndBirthdayLinesAcrossTheYearEnd) {
     TempFolder tmp;
     std::filesystem::create_directory("graphs");
     ProgramRig r;
-    ChartVars v = reportFor(r, "Bo", 1, 1, 2000, 12, 24, 2024, 10);
+    ChartVars v = chartInput(r, ChartModuleKind::Print, "Bo", {1, 1, 2000}, {12, 24, 2024}, 10);
     singleChartReport(r.p, v);
     const auto file = lines(readFile("graphs/2026-12-13_SC Bo.TXT"));
     std::vector<std::string> heads;
@@ -119,7 +105,7 @@ TEST(SingleReport, ABirthdayOnThe29thOfFebruaryHasItsLineAfterThe28thEveryYear) 
     };
     for (const Case& c : cases) {
         ProgramRig r;
-        ChartVars v = reportFor(r, "Lea", 2, 29, 2000, 2, 27, c.year, 4);
+        ChartVars v = chartInput(r, ChartModuleKind::Print, "Lea", {2, 29, 2000}, {2, 27, c.year}, 4);
         singleChartReport(r.p, v);
         const auto file = lines(readFile("graphs/2026-12-13_SC Lea.TXT"));
         std::vector<std::string> heads;
@@ -133,24 +119,24 @@ TEST(SingleReport, ABirthdayOnThe29thOfFebruaryHasItsLineAfterThe28thEveryYear) 
     }
 }
 
+// The opening fails once (64); then nothing is written and no viewer is called: the report screen
+// says in one line that the report could not be written.
 TEST(SingleReport, ANameWithAFolderSeparatorIsRefusedAndNothingIsWritten) {
     for (const char* name : {"Al/Bo", "Al\\Bo"}) {
         TempFolder tmp;
         std::filesystem::create_directory("graphs");
         ProgramRig r;
-        ChartVars v = reportFor(r, name, 1, 1, 2024, 11, 18, 2024, 3);
+        ChartVars v = chartInput(r, ChartModuleKind::Print, name, {1, 1, 2024}, {11, 18, 2024}, 3);
         std::vector<std::pair<int, int>> errors;
         r.rt.armHandler([&] { errors.push_back({r.rt.errorCode(), r.rt.errorStatement()}); });
         singleChartReport(r.p, v);
-        ASSERT_GT(errors.size(), 40u);
-        EXPECT_EQ(errors[0], (std::pair<int, int>{64, 8504}));
-        for (size_t i = 1; i < errors.size(); ++i) EXPECT_EQ(errors[i].first, 52) << errors[i].second;
-        EXPECT_EQ(errors.back().second, 8622);
+        EXPECT_EQ(errors, (std::vector<std::pair<int, int>>{{64, 8504}})) << name;
         EXPECT_TRUE(std::filesystem::is_empty("graphs"));
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
-        EXPECT_NE(r.out.str().find("@run %SystemRoot%\\system32\\notepad.exe graphs\\2026-12-13_SC " +
-                                   std::string(name) + ".TXT"),
-                  std::string::npos);
+        EXPECT_EQ(r.out.str().find("@run "), std::string::npos) << r.out.str();
+        EXPECT_EQ(r.row(13),
+                  "Your Report could NOT be written: \"2026-12-13_SC " + std::string(name) + ".TXT\"");
+        EXPECT_EQ(r.p.g.FILENAME_s, "");
     }
 }
 
@@ -161,7 +147,7 @@ TEST(SingleReport, StartDatesPastTheMonthEndOrPastDecember) {
         // 31 February 2025 is what the day numbers make of it, 3 March (V = 12845: days in cycle
         // 22, 9 and 12); the name keeps the typed date.
         ProgramRig r;
-        ChartVars v = reportFor(r, "Cy", 1, 1, 1990, 2, 31, 2025, 2);
+        ChartVars v = chartInput(r, ChartModuleKind::Print, "Cy", {1, 1, 1990}, {2, 31, 2025}, 2);
         v.THISDATE_s = "2025-02-31_";
         const float V = r.p.g.V;
         singleChartReport(r.p, v);
@@ -175,7 +161,7 @@ TEST(SingleReport, StartDatesPastTheMonthEndOrPastDecember) {
         // A start month that came in unchecked: its month length cannot be looked up (error 9,
         // reported once) and the rows start on 1 January of the next year.
         ProgramRig r;
-        ChartVars v = reportFor(r, "Di", 6, 6, 1990, 1, 5, 2024, 2);
+        ChartVars v = chartInput(r, ChartModuleKind::Print, "Di", {6, 6, 1990}, {1, 5, 2024}, 2);
         v.M2 = 13;
         v.THISDATE_s = "2024-13-05_";
         std::vector<std::pair<int, int>> errors;
