@@ -25,19 +25,11 @@ float capabilityPercent(float V, double P, float Z);
 // Day in the cycle of length L on day V: (V - L * floor(V / L)) + 1, all in single precision.
 float dayInCycle(float V, float L);
 
-// The program's own names for them.
-inline float FNALP(float V, double P, float Z) {
-    return markPosition(V, P, Z);
-}
-inline float FNALG(float V, double P, float Z) {
-    return markPosition(V, P, Z);
-}
-inline float FNGLP(float V, double P, float Z) {
-    return capabilityPercent(V, P, Z);
-}
-inline float FNGLG(float V, double P, float Z) {
-    return capabilityPercent(V, P, Z);
-}
+// The chart modules' own names for them: the two modules' names for one function are that function.
+inline constexpr auto& FNALP = markPosition;
+inline constexpr auto& FNALG = markPosition;
+inline constexpr auto& FNGLP = capabilityPercent;
+inline constexpr auto& FNGLG = capabilityPercent;
 inline float FNBLP(float V) {
     return dayInCycle(V, kEmotionalDays);
 }

@@ -5,13 +5,9 @@
 
 namespace lum {
 
-// Reads a date typed as MM-DD-YYYY digit by digit at the cursor (the chart print module's DOBLP
-// and the chart screen module's DOBLG behave alike). Returns after eight digits, the cursor right
-// after the fourth year digit.
+// Reads a date typed as MM-DD-YYYY digit by digit at the cursor; both chart modules enter birth
+// dates through it. Returns after eight digits, the cursor right after the fourth year digit.
 void DOBLP(Program& p, float& MONIN, float& DAYIN, float& YEARIN);
-inline void DOBLG(Program& p, float& MONIN, float& DAYIN, float& YEARIN) {
-    DOBLP(p, MONIN, DAYIN, YEARIN);
-}
 
 // Moves the cursor one column to the left (column 1 gives error 5, reported by the handler).
 void PLACECURSOR(Program& p);

@@ -1,5 +1,7 @@
 #include "chart/report_files.hpp"
 
+#include "platform/commands.hpp"
+
 namespace lum {
 
 void CHECKDIRLP(Program& p) {
@@ -17,7 +19,7 @@ void openReportFile(Runtime& rt, const std::string& name, int number) {
 void PFSLP(Program& p) {
     Runtime& rt = p.rt;
     std::string PATH_s;
-    S(20060, PATH_s = "%SystemRoot%\\system32\\notepad.exe " + std::string("graphs\\") + p.g.FILENAME_s);
+    S(20060, PATH_s = notepadCommand("graphs\\" + p.g.FILENAME_s));
     S(20061, rt.shell(PATH_s));
 }
 

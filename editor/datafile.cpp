@@ -40,12 +40,14 @@ std::vector<int> recordFieldWidths() {
     return {kRecordFields.begin(), kRecordFields.end()};
 }
 
-std::string freeRecord() {
-    return std::string(kRecordLength, kFreeChar);
-}
-
 std::string freeBlock() {
     return std::string(kBlockLength, kFreeChar);
+}
+
+RecordTexts freeRecordFields() {
+    const auto free = [](int width) { return std::string(static_cast<size_t>(width), kFreeChar); };
+    return RecordTexts{free(kName1Width),  free(kDate1Width),  free(kDate2Width),
+                       free(kGenderWidth), free(kActiveWidth), free(kNilWidth)};
 }
 
 void fillLetterBlockTable(LetterBlockTable& START, LetterBlockTable& FINISH) {
@@ -77,17 +79,13 @@ std::string createdHeaderText() {
     return versionTag() + "  " + identificationText();
 }
 
-std::string createdHeaderRecord() {
-    return padded(createdHeaderText(), kRecordLength, kFreeChar);
-}
-
 std::string createdHeaderBlock() {
     return padded(createdHeaderText(), kBlockLength, kFreeChar);
 }
 
-HeaderFields updatedHeaderFields() {
+RecordTexts updatedHeaderFields() {
     const std::string_view maker = kMakerName;
-    HeaderFields h;
+    RecordTexts h;
     h.NAME1 = padded(versionTag() + " " + productAndYears(), kName1Width);
     h.DATE1 = padded(maker.substr(0, kDate1Width), kDate1Width);
     h.DATE2 = padded(maker.substr(std::min<size_t>(maker.size(), kDate1Width)), kDate2Width);
@@ -95,11 +93,6 @@ HeaderFields updatedHeaderFields() {
     h.ACTIVE = std::string(kActiveWidth, ' ');
     h.NIL = std::string(kNilWidth, ' ');
     return h;
-}
-
-std::string updatedHeaderRecord() {
-    const HeaderFields h = updatedHeaderFields();
-    return h.NAME1 + h.DATE1 + h.DATE2 + h.GENDER + h.ACTIVE + h.NIL;
 }
 
 bool isOlderDataFile(std::string_view first5) {

@@ -45,8 +45,15 @@ static_assert(static_cast<long>(kRecordCount) * kRecordLength == kFileSize);
 static_assert(static_cast<long>(kBlockCount) * kBlockLength == kFileSize);
 
 inline constexpr char kFreeChar = '%';
-std::string freeRecord();  // 60 "%"
-std::string freeBlock();   // 600 "%"
+std::string freeBlock();  // 600 "%"
+
+// The six fields' texts of one record, in record order.
+struct RecordTexts {
+    std::string NAME1, DATE1, DATE2, GENDER, ACTIVE, NIL;
+};
+// A record that holds no person: every field all "%". Its NIL, "%%%", is also the filler that the
+// data-file update and the data editor's store give a record that does hold a person.
+RecordTexts freeRecordFields();
 
 // ---------------------------------------------------------------- letter blocks
 
@@ -74,22 +81,13 @@ inline constexpr int kIdentificationWidth = 36;
 std::string identificationText();
 // The created header text: the tag, two blanks and the identification text (43 characters).
 std::string createdHeaderText();
-// Record 1 as created: the header text followed by "%" up to byte 60.
-std::string createdHeaderRecord();
 // The first 600-byte block of a new file: the header text followed by "%" up to byte 600.
 std::string createdHeaderBlock();
 
-// Record 1 as the data-file update rewrites it, field by field.
-struct HeaderFields {
-    std::string NAME1;   // "v.4.3 " + product and copyright years, padded to 30
-    std::string DATE1;   // first 10 characters of the maker's name
-    std::string DATE2;   // the next 10, padded
-    std::string GENDER;  // blanks
-    std::string ACTIVE;
-    std::string NIL;
-};
-HeaderFields updatedHeaderFields();
-std::string updatedHeaderRecord();  // the fields joined: 60 bytes
+// Record 1 as the data-file update rewrites it, field by field: NAME1 "v.4.3 " + product and
+// copyright years padded to 30, DATE1 the first 10 characters of the maker's name, DATE2 the next
+// 10 padded, GENDER, ACTIVE and NIL blanks.
+RecordTexts updatedHeaderFields();
 
 // The version rule: a data file is older than this version when its first five bytes are "NAME:"
 // or its bytes 3-4 differ from the first two characters of the version ("4."). `first5` is what a

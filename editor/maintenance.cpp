@@ -4,6 +4,7 @@
 
 #include "editor/datafile.hpp"
 #include "editor/screen_routines.hpp"
+#include "platform/commands.hpp"
 
 namespace lum {
 
@@ -38,12 +39,13 @@ void openDataFile(Runtime& rt, const std::string& PAT2_s, int16_t& F_i, float& L
 }  // namespace
 
 void makeFreeRecord(Runtime& rt, PersonFields& f, int first) {
-    S(first, f.NAME1.lset(std::string(kName1Width, kFreeChar)));
-    S(first + 1, f.DATE1.lset(std::string(kDate1Width, kFreeChar)));
-    S(first + 2, f.DATE2.lset(std::string(kDate2Width, kFreeChar)));
-    S(first + 3, f.GENDER.lset(std::string(kGenderWidth, kFreeChar)));
-    S(first + 4, f.ACTIVE.lset(std::string(kActiveWidth, kFreeChar)));
-    S(first + 5, f.NIL.lset(std::string(kNilWidth, kFreeChar)));
+    const RecordTexts free = freeRecordFields();
+    S(first, f.NAME1.lset(free.NAME1));
+    S(first + 1, f.DATE1.lset(free.DATE1));
+    S(first + 2, f.DATE2.lset(free.DATE2));
+    S(first + 3, f.GENDER.lset(free.GENDER));
+    S(first + 4, f.ACTIVE.lset(free.ACTIVE));
+    S(first + 5, f.NIL.lset(free.NIL));
 }
 
 std::string recordListingLine(long record, std::string_view name, std::string_view date1,
@@ -103,7 +105,7 @@ void LEPRINTTOFILE(Program& p, const std::string& PAT2_s) {
     passTones(rt, 21212);
     S(21215, rt.close(kListingFile));
     S(21216, rt.close(F_i));
-    S(21217, PATH_s = "%SystemRoot%\\system32\\notepad.exe filelist.dat");
+    S(21217, PATH_s = notepadCommand("filelist.dat"));
     S(21218, rt.shell(PATH_s));
 }
 

@@ -18,8 +18,4 @@ namespace lum {
 void helpHandler(Program& p);
 void theoryHandler(Program& p);
 
-// "F1 bound": enables the F1 trap, sets HM, binds F1 to the help handler (statements first ..
-// first + 2).
-void bindHelpKey(Program& p, int16_t hm, int first);
-
 }  // namespace lum

@@ -20,8 +20,7 @@ void Program::reset() {
 
 namespace {
 [[noreturn]] void enter(Program& p, Module m) {
-    p.lastEntryFrame = __builtin_frame_address(0);
-    if (p.entries++ == 0) p.firstEntryFrame = p.lastEntryFrame;
+    if (p.entryObserver) p.entryObserver(__builtin_frame_address(0));
     switch (m) {
     case Module::StartUp: startUp(p);
     case Module::Launcher: launcher(p);

@@ -1,6 +1,7 @@
 // The Main routine's frame: the program-wide variables, the variable reset and the module loop.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/runtime.hpp"
@@ -29,10 +30,9 @@ public:
 
     Runtime& rt;
     Shared g;
-    // Module entries so far and the stack frames they ran in (all entries share one depth).
-    long entries = 0;
-    const void* firstEntryFrame = nullptr;
-    const void* lastEntryFrame = nullptr;
+    // When set, told of every module entry with the stack frame the entry runs in (a check that
+    // module changes never deepen the stack watches these).
+    std::function<void(const void* frame)> entryObserver;
 };
 
 // Runs the whole program on `backend` (the program thread's body).

@@ -36,6 +36,15 @@ inline constexpr std::array<std::string_view, 8> kBanner = {
     "LLLLLLLL     UUUU     MM      MM   IIIIII       VV       AA      AA   RR     RR",
 };
 
+// The legend of the chart symbols: the three cycles' marks and the critical-day star, as the chart
+// page, the report screen and the report file explain them.
+inline constexpr std::array<std::string_view, 4> kLegendTexts = {
+    "Physical Cycle (23 day)",
+    "Sensitivity (emotional) Cycle (28 day)",
+    "Cognitive (intellectual) Cycle (33 day)",
+    "Critical day.  Most accidents MAY occur.",
+};
+
 static_assert(kChartPageNotice.size() == 29);
 static_assert(kBanner[0].size() == 79 && kBanner[7].size() == 79);
 static_assert(kVersionLine.size() == 73);

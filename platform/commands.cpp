@@ -94,11 +94,14 @@ bool writeAll(int fd, const std::string& data) {
 
 }  // namespace
 
+std::string notepadCommand(std::string_view file) {
+    return std::string(kNotepadProgram) + " " + std::string(file);
+}
+
 Command parseCommand(const std::string& commandLine) {
     static constexpr std::string_view kCmd = "CMD /C ";
     static constexpr std::string_view kDir = "dir ";
     static constexpr std::string_view kDirTail = " /B /X > ";
-    static constexpr std::string_view kNotepad = "%SystemRoot%\\system32\\notepad.exe";
 
     const std::string_view line = commandLine;
     Command c;
@@ -120,8 +123,8 @@ Command parseCommand(const std::string& commandLine) {
         }
         return c;
     }
-    if (startsWithIgnoringCase(line, kNotepad)) {
-        const std::string_view rest = line.substr(kNotepad.size());
+    if (startsWithIgnoringCase(line, kNotepadProgram)) {
+        const std::string_view rest = line.substr(kNotepadProgram.size());
         if (rest.empty() || rest[0] == ' ') {
             c.kind = Command::Kind::Notepad;
             if (!rest.empty()) c.target = std::string(rest.substr(1));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace lum {
 
@@ -16,6 +17,11 @@ struct Command {
     std::string spec;    // DirListing: the pattern ("graphs\*.txt")
     std::string target;  // DirListing: the output file; HelpPage: the page; Notepad: the file
 };
+
+// The viewer's program as the command lines name it.
+inline constexpr std::string_view kNotepadProgram = "%SystemRoot%\\system32\\notepad.exe";
+// The command line that opens `file` in the viewer.
+std::string notepadCommand(std::string_view file);
 
 // Recognises the command lines the program gives (case-insensitive keywords; for Notepad
 // everything after the program name and one blank is one file name, blanks included).

@@ -171,10 +171,6 @@ int16_t toInt16(double v) {
     return static_cast<int16_t>(roundedInRange(v, -32768.0, 32767.0));
 }
 
-int32_t toInt32(double v) {
-    return static_cast<int32_t>(roundedInRange(v, -2147483648.0, 2147483647.0));
-}
-
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }

@@ -35,9 +35,8 @@ std::string printedNumberText(T v) {
 // exponent with E or D); 0 when it begins with no number.
 double valueOf(std::string_view text);
 
-// Real to integer, rounding half to even. Out of range raises Overflow (6).
+// Real to 16-bit integer, rounding half to even. Out of range raises Overflow (6).
 int16_t toInt16(double v);
-int32_t toInt32(double v);
 double roundHalfEven(double v);
 // The integer part rounded down (INT).
 inline double floorOf(double v);

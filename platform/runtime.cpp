@@ -14,15 +14,8 @@ Runtime::~Runtime() = default;
 
 // ------------------------------------------------------------------ statements and errors
 
-void Runtime::boundary(int number) {
-    statement_ = number;
-    serveTraps();
-    statement_ = number;
-}
-
 void Runtime::serveTraps() {
     if (inHandler_ || inTrap_ || !trapHandler_) return;
-    const int interrupted = statement_;
     while (auto trap = input().takePending()) {
         inTrap_ = true;
         try {
@@ -33,15 +26,10 @@ void Runtime::serveTraps() {
         }
         inTrap_ = false;
     }
-    statement_ = interrupted;
 }
 
 void Runtime::armHandler(std::function<void()> handler) {
     handler_ = std::move(handler);
-}
-
-void Runtime::disarmHandler() {
-    handler_ = nullptr;
 }
 
 void Runtime::error(int code, int number) {
@@ -58,7 +46,6 @@ void Runtime::error(int code, int number) {
             throw;
         }
         inHandler_ = false;
-        statement_ = number;
         return;
     }
     const std::string title = "Unhandled Error #" + std::to_string(code);

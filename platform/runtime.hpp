@@ -50,7 +50,7 @@ public:
     // ---------------------------------------------------------------- statements and errors
     template <class Body>
     void stmt(int number, Body&& body) {
-        boundary(number);
+        serveTraps();
         try {
             body();
         } catch (const RuntimeError& e) {
@@ -59,7 +59,7 @@ public:
     }
     template <class Test>
     bool cond(int number, Test&& test) {
-        boundary(number);
+        serveTraps();
         try {
             return static_cast<bool>(test());
         } catch (const RuntimeError& e) {
@@ -71,12 +71,9 @@ public:
     // Makes `handler` the current error handler (there is only one). The handler runs on an error
     // with errorCode() and errorStatement() set; a further error inside it shows the box.
     void armHandler(std::function<void()> handler);
-    void disarmHandler();
     bool handlerArmed() const { return static_cast<bool>(handler_); }
-    bool inHandler() const { return inHandler_; }
     int errorCode() const { return errCode_; }
     int errorStatement() const { return errStatement_; }
-    int currentStatement() const { return statement_; }
 
     // Variable reset, platform part: all files closed, loaded images released, handler disarmed.
     void reset();
@@ -207,7 +204,6 @@ public:
     void takeOverCloseRequest() { be_.takeOverCloseRequest(); }
 
 private:
-    void boundary(int number);
     void error(int code, int number);
     void runCommand(const std::string& commandLine);
 
@@ -250,7 +246,6 @@ private:
     std::function<void(Trap)> trapHandler_;
     bool inHandler_ = false;
     bool inTrap_ = false;
-    int statement_ = 0;
     int errCode_ = 0;
     int errStatement_ = 0;
 };

@@ -51,10 +51,6 @@ void TextScreen::setWindow(int top, int bottom) {
     touched();
 }
 
-void TextScreen::resetWindow() {
-    setWindow(1, rows_);
-}
-
 void TextScreen::setColor(int fg, int bg) {
     if (fg < 0 || fg > 31 || bg < 0 || bg > 15) raise(err::IllegalFunctionCall);
     fg_ = fg;

@@ -51,8 +51,6 @@ public:
     // The text window: rows top..bottom (error 5 outside the screen or top > bottom). The cursor
     // goes to the window's first row, column 1.
     void setWindow(int top, int bottom);
-    void resetWindow();
-    int windowTop() const { return top_; }
     int windowBottom() const { return bottom_; }
 
     // Current colours: foreground 0-31 (16 and above blink), background 0-15 (only 0-7 shown).

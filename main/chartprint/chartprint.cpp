@@ -10,6 +10,7 @@
 #include "main/charts/person_lookup.hpp"
 #include "main/charts/single_input.hpp"
 #include "main/errors/report_handler.hpp"
+#include "main/module_steps.hpp"
 #include "main/modules.hpp"
 #include "main/texts.hpp"
 
@@ -38,11 +39,8 @@ constexpr std::array<NoteLine, 6> kIntroNotes = {{
 void chartPrintModule(Program& p) {
     Runtime& rt = p.rt;
     ChartVars v;
-    int32_t I_l = 0;
-    S(8001, I_l = rt.loadImage("icons\\lumivar.bmp"));
-    S(8002, rt.icon(I_l));
-    S(8003, rt.title("Lumivar Print Graph Module"));
-    S(8004, p.reset(); I_l = 0; v = {});
+    windowIconAndTitle(p, "icons\\lumivar.bmp", "Lumivar Print Graph Module", 8001);
+    S(8004, p.reset(); v = {});
     bindHelpKey(p, 6, 8005);
     S(8008, v.kind = ChartModuleKind::Print);
     CHECKDIRLP(p);

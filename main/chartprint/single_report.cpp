@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 #include "chart/cycles.hpp"
 #include "chart/report_files.hpp"
@@ -13,8 +14,8 @@ namespace lum {
 
 namespace {
 
-// The report's explanations, lines 14 to 36.
-constexpr std::array<std::string_view, 23> kIntroLines = {
+// The report's explanations, lines 14 to 36: the lead, the legend of the symbols, the tail.
+constexpr std::array<std::string_view, 9> kIntroLead = {
     "   Lumivar is the rhythmic course of the life process of an individual.",
     "   The MEDIAN, line (0), is the critical and is when most accidents are most",
     "   likely to occur.  The high periods (+) are when you have the most energy,",
@@ -24,10 +25,15 @@ constexpr std::array<std::string_view, 23> kIntroLines = {
     "   for entertainment purposes only.",
     "",
     "",
-    "GRAPH SYMBOLS:  P = Physical Cycle (23 day)",
-    "                E = Sensitivity (emotional) Cycle (28 day)",
-    "                I = Cognitive (intellectual) Cycle (33 day)",
-    "                * Critical day.  Most accidents MAY occur.",
+};
+// Each legend line: what stands before the legend's text.
+constexpr std::array<std::string_view, 4> kIntroLegendHeads = {
+    "GRAPH SYMBOLS:  P = ",
+    "                E = ",
+    "                I = ",
+    "                * ",
+};
+constexpr std::array<std::string_view, 10> kIntroTail = {
     "                *, ** or *** indicate how many chriticals per One day",
     "",
     "",
@@ -47,17 +53,26 @@ static_assert(kRowFormat.size() == 79);
 constexpr std::string_view kMfile = "DATE    Day in Cycle  (-)         (0)          (+)   CAPABILITY PERCENT";
 static_assert(kMfile.size() == 71);
 
+// The explanations' 23 lines in order.
+std::vector<std::string> introLines() {
+    std::vector<std::string> lines(kIntroLead.begin(), kIntroLead.end());
+    for (size_t i = 0; i < kLegendTexts.size(); ++i)
+        lines.push_back(std::string(kIntroLegendHeads[i]) + std::string(kLegendTexts[i]));
+    lines.insert(lines.end(), kIntroTail.begin(), kIntroTail.end());
+    return lines;
+}
+
 constexpr size_t kLineEnd = 2;                                        // CR LF
 constexpr size_t kRowBytes = kRowFormat.size() + kLineEnd;            // one row
 constexpr size_t kBirthLinesBytes = 160;                              // both birth lines, without the name
 constexpr size_t kClosingBytes = 3 * (kRowFormat.size() + kLineEnd);  // the rule, the symbols, the header
 constexpr size_t kYearlyLinesBytes = 3 * 40;  // Christmas, New Year and a birthday line in a year
 
-constexpr size_t headingBytes() {
+size_t headingBytes() {
     size_t bytes = 2 * kLineEnd;
     for (std::string_view line : kBanner) bytes += line.size() + kLineEnd;
     bytes += 2 * (1 + kLineEnd) + kVersionLine.size() + kLineEnd;
-    for (std::string_view line : kIntroLines) bytes += line.size() + kLineEnd;
+    for (const std::string& line : introLines()) bytes += line.size() + kLineEnd;
     bytes += 37 + kLineEnd;                                      // "This chart ... for " and "."
     bytes += 12 + 10 + 11 + kCopyrightNotice.size() + kLineEnd;  // "Compiled on " and the date
     bytes += kLineEnd;                                           // the empty line
@@ -78,7 +93,7 @@ void singleChartReport(Program& p, ChartVars& v) {
     Runtime& rt = p.rt;
     float& V = p.g.V;
     float IST = 0, G = 0, C5 = 0, S5 = 0, P5 = 0, PSTN = 0;
-    float E28 = 0, E33 = 0, E23 = 0, NM = 0, ND = 0, NY = 0, YR1 = 0;
+    float E28 = 0, E33 = 0, E23 = 0, NY = 0, YR1 = 0;
     std::string TIMENOW5_s, SINGLECHART_s, MFILE_s, LINE_s, PSTR_s, YR1_s;
 
     // The report screen's first row, the file name and the opening lines.
@@ -95,7 +110,7 @@ void singleChartReport(Program& p, ChartVars& v) {
         S(8507, rt.printFileLn(7, " "));
         S(8508, rt.printFileLn(7, kVersionLine));
         S(8509, rt.printFileLn(7, " "));
-        for (std::string_view line : kIntroLines) S(8510, rt.printFileLn(7, line));
+        for (const std::string& line : introLines()) S(8510, rt.printFileLn(7, line));
         S(8511, rt.printFileLn(7, "This chart specifically printed for ", v.NE_s, "."));
         S(8512, rt.printFileLn(7, "Compiled on ", rt.date(), "      -     ", kCopyrightNotice));
         S(8513, rt.printFileLn(7));
@@ -105,13 +120,13 @@ void singleChartReport(Program& p, ChartVars& v) {
     S(8520, rt.background(1));
     S(8521, rt.locate(5, 1); rt.print("GRAPH SYMBOLS:"));
     S(8522, rt.color(12, 1); rt.print(Tab{17}, "P"));
-    S(8523, rt.color(15, 1); rt.printLn(" Physical Cycle (23 day)"));
+    S(8523, rt.color(15, 1); rt.printLn(" ", kLegendTexts[0]));
     S(8524, rt.color(10, 1); rt.print(Tab{17}, "E"));
-    S(8525, rt.color(15, 1); rt.printLn(" Sensitivity (emotional) Cycle (28 day)"));
+    S(8525, rt.color(15, 1); rt.printLn(" ", kLegendTexts[1]));
     S(8526, rt.color(11, 1); rt.print(Tab{17}, "I"));
-    S(8527, rt.color(15, 1); rt.printLn(" Cognitive (intellectual) Cycle (33 day)"));
+    S(8527, rt.color(15, 1); rt.printLn(" ", kLegendTexts[2]));
     S(8528, rt.color(12, 1); rt.print(Tab{17}, "*"));
-    S(8529, rt.color(15, 1); rt.printLn(" Critical day.  Most accidents MAY occur."));
+    S(8529, rt.color(15, 1); rt.printLn(" ", kLegendTexts[3]));
 
     // The birth line on the screen and in the file.
     S(8530, IST = static_cast<float>(instr(v.NE_s, " ") - 1));
@@ -162,10 +177,8 @@ void singleChartReport(Program& p, ChartVars& v) {
         }
         // The birthday line follows the row of the day before the birthday. A birthday that its
         // month lacks this year (29 February in a common year) gets it after the month's last row.
-        S(8582, ND = v.D2 + 1; NM = v.M2; NY = v.Y3);
-        IF(8583, ND > chartMonthDays(NM, NY) && !(NM == v.M1 && ND == v.D1)) S(8584, ND = 1; NM = NM + 1);
-        IF(8585, NM > 12) S(8586, NM = 1; NY = NY + 1);
-        IF(8587, NM == v.M1 && ND == v.D1) {
+        S(8582, NY = birthdayAfterRow(v.D, v.M2, v.D2, v.Y3, v.M1, v.D1));
+        IF(8587, NY != 0) {
             S(8588, v.HAPPY_s = "*HAPPY" + numberText(NY - v.Y2) + " BIRTHDAY*"; v.HAPPY = 1);
             birthdayTuneRoutine(p);
         }

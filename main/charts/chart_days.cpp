@@ -9,10 +9,24 @@ bool gregorianLeapYear(float Y) {
     return std::fmod(y, 4.0) == 0 && (std::fmod(y, 100.0) != 0 || std::fmod(y, 400.0) == 0);
 }
 
-float chartMonthDays(float M, float Y) {
-    if (M < 1 || M > 12 || M != std::floor(M)) return 0;
-    const int m = static_cast<int>(M);
-    return kCalendarData[static_cast<size_t>(11 + m)] + ((m == 2 && gregorianLeapYear(Y)) ? 1.0f : 0.0f);
+float chartMonthDays(const CalendarTable& D, float M, float Y) {
+    return monthTableEntry(D, M) + ((M == 2 && gregorianLeapYear(Y)) ? 1.0f : 0.0f);
+}
+
+RowDay followingDay(const CalendarTable& D, float M, float DD, float Y) {
+    RowDay next{M, DD + 1, Y};
+    if (next.DD > chartMonthDays(D, M, Y)) {
+        next.DD = 1;
+        next.M = M + 1;
+        if (next.M > 12) next.M = 1, next.Y = Y + 1;
+    }
+    return next;
+}
+
+float birthdayAfterRow(const CalendarTable& D, float M, float DD, float Y, float BM, float BD) {
+    if (M == BM && DD + 1 == BD) return Y;
+    const RowDay next = followingDay(D, M, DD, Y);
+    return next.M == BM && next.DD == BD ? next.Y : 0;
 }
 
 std::string chartYearText(float Y) {
@@ -33,7 +47,7 @@ void settleRowDate(Program& p, ChartVars& v, bool newYearBanner) {
 monthEnd:
     S(14001, v.K = 0);
     IF(14002, v.M2 == 2 && gregorianLeapYear(v.Y3)) S(14003, v.K = 1);
-    S(14004, ML = 0; ML = monthTableEntry(v.D, v.M2) + v.K);
+    S(14004, ML = 0; ML = chartMonthDays(v.D, v.M2, v.Y3));
     IF(14005, v.D2 > ML) {
         // A day past the month's end (a start day such as 02-31) runs on into the next month.
         S(14006, v.D2 = ML > 0 ? v.D2 - ML : 1; v.M2 = v.M2 + 1);

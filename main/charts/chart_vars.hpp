@@ -43,13 +43,15 @@ struct ChartVars : CalendarVars {
     // ---- single-chart input flow: what it hands to the chart page and the single-chart report
     std::string NE_s;              // the person's name (stored name when found)
     float M1 = 0, D1 = 0, Y2 = 0;  // birth date
-    float M2 = 0, D2 = 0, Y3 = 0;  // start date (first chart row)
-    float DTP = 0;                 // row count: ELINE (screen) or from the months question (print)
-    std::string THISDATE_s;        // chart print: "YYYY-MM-DD_" of the typed start date, or ""
+    // Start date (first chart row); the chart rows then step M2, D2 and Y3 on to each row's date.
+    // D2 also serves the compatibility flows: there it is person two's birth day (E2, G2 below).
+    float M2 = 0, D2 = 0, Y3 = 0;
+    float DTP = 0;           // row count: ELINE (screen) or from the months question (print)
+    std::string THISDATE_s;  // chart print: "YYYY-MM-DD_" of the typed start date, or ""
     // V (days lived) is p.g.V; J (the birth date's weekday index) is CalendarVars::J.
 
     // ---- person look-up and filing (person_lookup.hpp)
-    float GH = 0;                     // letter number of NE$'s first character (A = 1 ... Z = 26)
+    float GH = 0;                     // letter block of NE$ (A = 1 ... Z = 26; 0: none)
     float SE = 0;                     // record under the scan; afterwards the record the filing writes
     float PIX = 0;                    // last inactive record the current look-up passed, 0 for none
     float DT1 = 0, DT2 = 0, DT3 = 0;  // found person's birth month, day, year; DT1 = 0: not found
@@ -61,15 +63,15 @@ struct ChartVars : CalendarVars {
     std::string AD1_s, AD2_s;         // name and birth-date text the filing writes
     float U = 0, UU = 0, UUU = 0;     // field entry: last character index, row - 1, column - 1
     std::string AB_s;                 // field entry: the text typed (M$, the last key, is CalendarVars::M_s)
-    std::string S1_s;
 
     // ---- single-chart input flow (single_input.hpp)
     std::string NFME_s;      // default name written after the name prompt
     std::string TEMPNAME_s;  // name carried to the next name prompt after "Any changes" = "Y"
     float DATECOL1 = 0, DATECOL2 = 0;
-    float Z = 0;  // day number of the start date
+    // Single chart: the day number of the start date. Compatibility: the days between the two
+    // births (a copy of P2).
+    float Z = 0;
     std::string EGEN_s, YN_s, DTP_s;
-    float DELAY = 0;
     int16_t XXX = 0;  // file number of the flag file while it is written
 
     // ---- chart menus and closing prompts
@@ -89,7 +91,9 @@ struct ChartVars : CalendarVars {
     float K1 = 0, K2 = 0;                    // weekday index + 1 of the two birth dates
     float P2 = 0;                            // days between the two births (copied to Z)
     float P3 = 0, S3 = 0, C3 = 0;            // the distance modulo 23, 28 and 33
-    float P5 = 0, S5 = 0, C5 = 0, A5 = 0;    // the three percents and their average
+    // The three compatibility percents and their average. The chart page and the single-chart
+    // report have locals of the same names P5, S5, C5 that hold the rows' mark positions instead.
+    float P5 = 0, S5 = 0, C5 = 0, A5 = 0;
     std::string COMPATDAY1_s, COMPATMONTH1_s, COMPATYEAR1_s;  // chart print: kept for the report
     std::string COMPATDAY2_s, COMPATMONTH2_s, COMPATYEAR2_s;
     std::string PCT_s;  // the report's percent picture string

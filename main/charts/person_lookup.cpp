@@ -2,23 +2,13 @@
 
 #include "editor/names.hpp"
 #include "main/errors/report_handler.hpp"
+#include "main/module_steps.hpp"
 
 namespace lum {
 
 namespace {
 
 constexpr int kDataFile = 1;
-
-// Reads the path file's two lines into PAT2$ (line 2 stays) on the lowest free file number.
-void readPathFile(Program& p, ChartVars& v, int first) {
-    Runtime& rt = p.rt;
-    int f = 0;
-    S(first, f = rt.freefile());
-    S(first + 1, rt.open(kPathFileName, OpenMode::Input, f));
-    S(first + 2, v.PAT2_s = rt.lineInput(f));
-    S(first + 3, v.PAT2_s = rt.lineInput(f));
-    S(first + 4, rt.close(f));
-}
 
 bool validLetter(float GH) {
     return GH >= 1 && GH <= kLetterCount;
@@ -65,11 +55,11 @@ void capitaliseNameRoutine(Program& p, ChartVars& v) {
 void personLookUp(Program& p, ChartVars& v) {
     Runtime& rt = p.rt;
     S(11010, rt.close(kDataFile));
-    readPathFile(p, v, 11011);
+    readPathFile(p, v.PAT2_s, 11011);
     S(11016, rt.open(v.PAT2_s + std::string(kDataFileName), OpenMode::Random, kDataFile, kRecordLength));
     S(11017, v.REC = mapPersonRecord(rt.files(), kDataFile));
     S(11018, v.DT1 = 0; v.PIX = 0);
-    S(11019, v.GH = v.NE_s.empty() ? -64.0f : static_cast<float>(static_cast<unsigned char>(v.NE_s[0])) - 64);
+    S(11019, v.GH = static_cast<float>(letterBlockOf(v.NE_s)));
     // A name that does not begin with a capital letter has no block: it is not on file.
     IF(11020, !validLetter(v.GH)) {
         S(11021, v.SE = 0);
@@ -79,7 +69,7 @@ void personLookUp(Program& p, ChartVars& v) {
         IF(11024, v.SE > v.FINISH[static_cast<size_t>(v.GH)]) break;
         IF(11025, rt.eof(kDataFile)) goto done;
         S(11026, rt.get(kDataFile, static_cast<long>(v.SE)));
-        IF(11027, left(v.REC.NAME1.value(), 2) == "%%") goto done;
+        IF(11027, isFreeForChartLookUp(v.REC.NAME1.value())) goto done;
         IF(11028, v.REC.ACTIVE.value() == "I") {
             S(11029, v.PIX = v.SE);
             continue;
@@ -139,7 +129,7 @@ void fileRecord(Program& p, ChartVars& v) {
         return;
     }
     S(11070, rt.close(kDataFile));
-    readPathFile(p, v, 11071);
+    readPathFile(p, v.PAT2_s, 11071);
     S(11076, rt.open(v.PAT2_s + std::string(kDataFileName), OpenMode::Random, kDataFile, kRecordLength));
     S(11077, v.REC = mapPersonRecord(rt.files(), kDataFile));
     IF(11078, v.PIX != 0) S(11079, v.SE = v.PIX);

@@ -26,14 +26,14 @@ void chartPage(Program& p, ChartVars& v) {
     S(6503, rt.cls());
     S(6504, rt.print("GRAPH SYMBOLS:  "));
     S(6505, rt.color(12); rt.print(kHeart));
-    S(6506, rt.color(15); rt.print(" Physical Cycle (23 day)"));
+    S(6506, rt.color(15); rt.print(" ", kLegendTexts[0]));
     S(6507, rt.color(toInt16(v.YELLOW)); rt.printLn(Tab{51}, kChartPageNotice));
     S(6508, rt.color(10); rt.print(Tab{17}, kSmile));
-    S(6509, rt.color(15); rt.printLn(" Sensitivity (emotional) Cycle (28 day)"));
+    S(6509, rt.color(15); rt.printLn(" ", kLegendTexts[1]));
     S(6510, rt.color(11); rt.print(Tab{17}, kRoot));
-    S(6511, rt.color(15); rt.printLn(" Cognitive (intellectual) Cycle (33 day)"));
+    S(6511, rt.color(15); rt.printLn(" ", kLegendTexts[2]));
     S(6512, rt.color(12); rt.print(Tab{17}, "*"));
-    S(6513, rt.color(15); rt.printLn(" Critical day.  Most accidents MAY occur."));
+    S(6513, rt.color(15); rt.printLn(" ", kLegendTexts[3]));
 
     S(6520, rt.color(toInt16(v.LGREEN)));
     S(6521, IST = static_cast<float>(instr(v.NE_s, " ") - 1));

@@ -4,6 +4,7 @@
 #include "main/charts/single_input.hpp"
 #include "main/chartscreen/chart_page.hpp"
 #include "main/errors/report_handler.hpp"
+#include "main/module_steps.hpp"
 #include "main/modules.hpp"
 #include "main/texts.hpp"
 
@@ -18,13 +19,10 @@ namespace {
 void chartScreenModule(Program& p) {
     Runtime& rt = p.rt;
     ChartVars v;
-    int32_t I_l = 0;
     S(6001, p.reset(); v = {});
     S(6002, rt.screenSize(80, 25));
     S(6003, rt.viewPrint(1, 25));
-    S(6004, I_l = rt.loadImage("icons\\lumivar.bmp"));
-    S(6005, rt.icon(I_l));
-    S(6006, rt.title("Lumivar Graph Screen"));
+    windowIconAndTitle(p, "icons\\lumivar.bmp", "Lumivar Graph Screen", 6004);
     S(6007, armReportHandler(p, "error_reports\\LumGraph.err", 7990));
     S(6008, v.kind = ChartModuleKind::Screen);
     S(6009, v.CDATE_s = kCopyrightYears);

@@ -6,6 +6,7 @@
 #include "editor/screen_routines.hpp"
 #include "main/editor/editor_vars.hpp"
 #include "main/errors/report_handler.hpp"
+#include "main/module_steps.hpp"
 #include "main/modules.hpp"
 
 namespace lum {
@@ -32,12 +33,9 @@ void nameSearch(Program& p, EditorVars& v);
 void dataEditor(Program& p) {
     Runtime& rt = p.rt;
     EditorVars v;
-    int32_t I_l = 0;
     S(3001, p.reset(); v = {});
     bindHelpKey(p, 2, 3002);
-    S(3005, I_l = rt.loadImage("icons\\lumivar.bmp"));
-    S(3006, rt.icon(I_l));
-    S(3007, rt.title("Lumivar Data Editor"));
+    windowIconAndTitle(p, "icons\\lumivar.bmp", "Lumivar Data Editor", 3005);
     for (;;) menu(p, v);
 }
 
@@ -47,11 +45,7 @@ namespace {
 void menu(Program& p, EditorVars& v) {
     Runtime& rt = p.rt;
     S(3010, rt.closeAll());
-    S(3011, v.F = static_cast<int16_t>(rt.freefile()));
-    S(3012, rt.open(kPathFileName, OpenMode::Input, v.F));
-    S(3013, v.PAT2_s = rt.lineInput(v.F));
-    S(3014, v.PAT2_s = rt.lineInput(v.F));
-    S(3015, rt.close(v.F));
+    readPathFile(p, v.PAT2_s, 3011);
     S(3016, armReportHandler(p, "error_reports\\LumEdit.err", kHandlerFirst));
     S(3017, v.PNT_s = std::string(1, static_cast<char>(26)));
     S(3018, v.BLACK = 0; v.BLUE = 1; v.GREEN = 2; v.CYAN = 3; v.RED = 4; v.MAGENTA = 5; v.BROWN = 6;

@@ -11,7 +11,6 @@ namespace lum {
 
 struct EditorVars {
     // menu restart and menu
-    int16_t F = 0;       // file number of the path file while it is read
     std::string PAT2_s;  // the data folder with its trailing backslash (line 2 of the path file)
     std::string PNT_s;   // the field arrow
     float BLACK = 0, BLUE = 0, GREEN = 0, CYAN = 0, RED = 0, MAGENTA = 0, BROWN = 0, NORMAL = 0;

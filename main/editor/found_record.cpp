@@ -258,7 +258,7 @@ poll:
     S(3919, v.store.DATE2.lset(v.DA2_s));
     S(3920, v.store.GENDER.lset(v.GENDERTOSTORE_s));
     S(3921, v.store.ACTIVE.lset(v.ACTIVATE_s));
-    S(3922, v.store.NIL.lset("%%%"));
+    S(3922, v.store.NIL.lset(freeRecordFields().NIL));
     S(3923, rt.put(kDataFile, v.SE_i));
     S(3924, rt.close(kDataFile));
 }

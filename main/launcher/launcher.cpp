@@ -2,6 +2,7 @@
 #include <array>
 
 #include "main/errors/report_handler.hpp"
+#include "main/module_steps.hpp"
 #include "main/modules.hpp"
 
 namespace lum {
@@ -9,7 +10,6 @@ namespace lum {
 namespace {
 
 struct LauncherVars {
-    int32_t I_l = 0;                   // handle of the icon image
     std::string C_s;                   // folder of the launcher's screen images
     std::array<std::string, 7> OVL_s;  // menu screen, information pages 1-5, loading screen
     std::string CH_s;                  // the menu key
@@ -35,9 +35,7 @@ void launcher(Program& p) {
     S(1011, rt.screenSize(80, 25));
     S(1012, rt.viewPrint(1, 25));
     S(1013, rt.takeOverCloseRequest());
-    S(1014, v.I_l = rt.loadImage("icons\\lum.bmp"));
-    S(1015, rt.icon(v.I_l));
-    S(1016, rt.title("Lumivar"));
+    windowIconAndTitle(p, "icons\\lum.bmp", "Lumivar", 1014);
     S(1017, rt.allowFullScreen());
     S(1018, p.reset(); v = {});
     S(1019, rt.cls());
@@ -102,13 +100,6 @@ void helpHandler(Program& p) {
 void theoryHandler(Program& p) {
     Runtime& rt = p.rt;
     S(1080, rt.shellHide("CMD /C help_files\\theory.html"));
-}
-
-void bindHelpKey(Program& p, int16_t hm, int first) {
-    Runtime& rt = p.rt;
-    S(first, rt.enableTrap(Trap::F1));
-    S(first + 1, p.g.HM = hm);
-    S(first + 2, rt.bindTrap(Trap::F1));
 }
 
 }  // namespace lum

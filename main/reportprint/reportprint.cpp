@@ -4,7 +4,9 @@
 
 #include "chart/report_files.hpp"
 #include "main/errors/report_handler.hpp"
+#include "main/module_steps.hpp"
 #include "main/modules.hpp"
+#include "platform/commands.hpp"
 
 namespace lum {
 
@@ -13,7 +15,6 @@ namespace {
 constexpr int16_t kMaxListed = 35;
 
 struct ReportPrintVars {
-    int32_t I_l = 0;                           // handle of the icon image
     std::string IN_s;                          // key at the instructions and after the empty-list message
     std::array<std::string, 101> FILEARRAY_s;  // names read from the list file, 1..FILECOUNT
     std::string SPEC_s;                        // the pattern given to the listing command
@@ -48,9 +49,7 @@ void reportPrintModule(Program& p) {
     Runtime& rt = p.rt;
     ReportPrintVars v;
     S(2001, p.reset(); v = {});
-    S(2002, v.I_l = rt.loadImage("icons\\lumivar.bmp"));
-    S(2003, rt.icon(v.I_l));
-    S(2004, rt.title("Lumivar Report Files Print"));
+    windowIconAndTitle(p, "icons\\lumivar.bmp", "Lumivar Report Files Print", 2002);
     bindHelpKey(p, 4, 2005);
     S(2008, rt.color(10, 1));
     S(2009, armReportHandler(p, "error_reports\\moduleprint.err", 2990));
@@ -192,8 +191,7 @@ choice:
     S(2168, rt.locate(39, 1));
     S(2169, rt.print(std::string(79, ' ')));
     S(2170, rt.locate(43, 16));
-    S(2171,
-      v.PATH_s = "%SystemRoot%\\system32\\notepad.exe " + std::string("graphs\\") + v.FILEARRAY_s[v.CHOICE]);
+    S(2171, v.PATH_s = notepadCommand("graphs\\" + v.FILEARRAY_s[v.CHOICE]));
     S(2172, rt.shell(v.PATH_s));
     S(2173, LMANOTHER(p));
     goto choice;

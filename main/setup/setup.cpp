@@ -3,8 +3,10 @@
 // there and offers to update an older one, writes the path file and goes back to the launcher.
 #include "editor/datafile.hpp"
 #include "main/errors/report_handler.hpp"
+#include "main/module_steps.hpp"
 #include "main/modules.hpp"
 #include "main/setup/data_update.hpp"
+#include "main/texts.hpp"
 
 namespace lum {
 
@@ -17,7 +19,6 @@ constexpr int kPathFile = 2;  // the path file's number: the data file may still
 const std::string kDefaultMarker = std::string("(\x19") + "  default " + "\x19)";
 
 struct SetupVars {
-    int32_t I_l = 0;                             // handle of the icon image
     std::string V_s;                             // the version text
     std::string CURDIR_s;                        // the working folder, without a trailing backslash
     std::string EXISTING_s;                      // the path file's folder, one trailing backslash removed
@@ -48,11 +49,9 @@ void setupModule(Program& p) {
     Runtime& rt = p.rt;
     SetupVars v;
     bool written = false;  // the block just put reached the disk
-    S(5001, v.I_l = rt.loadImage("icons\\lumivar.bmp"));
-    S(5002, rt.icon(v.I_l));
-    S(5003, rt.title("Lumivar Setup"));
+    windowIconAndTitle(p, "icons\\lumivar.bmp", "Lumivar Setup", 5001);
     S(5004, p.reset(); v = {});
-    S(5005, v.V_s = "4.3");
+    S(5005, v.V_s = std::string(kVersion));
     S(5006, v.CURDIR_s = rt.curdir());
     bindHelpKey(p, 3, 5007);
     S(5010, armReportHandler(p, v.CURDIR_s + "\\error_reports\\setuplum.err", 5990));
@@ -200,7 +199,7 @@ answer:
     S(5123, v.L1 = static_cast<float>(rt.lof(v.F)) / kRecordLength);
     S(5124, const PersonFields r = mapPersonRecord(rt.files(), v.F); v.N1_s = r.NAME1; v.D1_s = r.DATE1;
       v.D2_s = r.DATE2; v.GE_s = r.GENDER; v.DL_s = r.ACTIVE; v.FILL_s = r.NIL);
-    S(5125, const HeaderFields h = updatedHeaderFields(); v.N1_s.lset(h.NAME1); v.D1_s.lset(h.DATE1);
+    S(5125, const RecordTexts h = updatedHeaderFields(); v.N1_s.lset(h.NAME1); v.D1_s.lset(h.DATE1);
       v.D2_s.lset(h.DATE2); v.GE_s.lset(h.GENDER); v.DL_s.lset(h.ACTIVE); v.FILL_s.lset(h.NIL));
     S(5126, rt.put(v.F, 1));
     for (v.I = 1; v.I <= v.L1; ++v.I) {
@@ -208,13 +207,13 @@ answer:
         S(5129, rt.get(v.F, static_cast<long>(v.I)));
         IF(5130, updateFreesRecord(v.N1_s.value(), v.D1_s.value(), v.D2_s.value(), v.GE_s.value(),
                                    v.DL_s.value(), v.FILL_s.value())) {
-            S(5131, v.N1_s.lset(repeat(kName1Width, kFreeChar)));
-            S(5132, v.D1_s.lset(repeat(kDate1Width, kFreeChar)));
-            S(5133, v.D2_s.lset(repeat(kDate2Width, kFreeChar)));
-            S(5134, v.GE_s.lset(repeat(kGenderWidth, kFreeChar)));
-            S(5135, v.DL_s.lset(repeat(kActiveWidth, kFreeChar)));
+            S(5131, v.N1_s.lset(freeRecordFields().NAME1));
+            S(5132, v.D1_s.lset(freeRecordFields().DATE1));
+            S(5133, v.D2_s.lset(freeRecordFields().DATE2));
+            S(5134, v.GE_s.lset(freeRecordFields().GENDER));
+            S(5135, v.DL_s.lset(freeRecordFields().ACTIVE));
         }
-        S(5136, v.FILL_s.lset("%%%"));
+        S(5136, v.FILL_s.lset(freeRecordFields().NIL));
         S(5137, rt.locate(7, 1));
         S(5138, rt.printUsing("Repairing: #### !", {static_cast<double>(v.I), v.N1_s.value()}));
         S(5139, rt.put(v.F, static_cast<long>(v.I)));

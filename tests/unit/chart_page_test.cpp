@@ -126,9 +126,31 @@ TEST(ChartPage, RowCalendarHelpers) {
     EXPECT_TRUE(gregorianLeapYear(2024));
     EXPECT_FALSE(gregorianLeapYear(1900));
     EXPECT_FALSE(gregorianLeapYear(2100));
-    EXPECT_EQ(chartMonthDays(2, 2100), 28);
-    EXPECT_EQ(chartMonthDays(2, 2024), 29);
-    EXPECT_EQ(chartMonthDays(13, 2024), 0);
+    CalendarTable D{};
+    for (int m = 1; m <= 12; ++m) D[static_cast<size_t>(m)] = kCalendarData[static_cast<size_t>(11 + m)];
+    EXPECT_EQ(chartMonthDays(D, 2, 2100), 28);
+    EXPECT_EQ(chartMonthDays(D, 2, 2024), 29);
+    EXPECT_EQ(chartMonthDays(D, 4, 2024), 30);
+    EXPECT_THROW(chartMonthDays(D, 13, 2024), RuntimeError);
+    // The day after a row, and the birthday whose line follows it (0: none).
+    const struct {
+        float M, DD, Y;       // the row
+        RowDay next;          // the day after it
+        float BM, BD, after;  // a birth day and the year of the birthday after the row
+    } days[] = {
+        {2, 28, 2023, {3, 1, 2023}, 2, 29, 2023},   // 29 February in a common year: after the 28th
+        {2, 28, 2024, {2, 29, 2024}, 2, 29, 2024},  // in a leap year: after the 28th too
+        {2, 27, 2023, {2, 28, 2023}, 2, 29, 0},    {2, 29, 2024, {3, 1, 2024}, 3, 1, 2024},
+        {12, 31, 2024, {1, 1, 2025}, 1, 1, 2025},  // the next year's birthday
+        {1, 30, 2100, {1, 31, 2100}, 2, 1, 0},
+    };
+    for (const auto& d : days) {
+        const RowDay next = followingDay(D, d.M, d.DD, d.Y);
+        EXPECT_EQ((std::array{next.M, next.DD, next.Y}), (std::array{d.next.M, d.next.DD, d.next.Y}))
+            << d.M << "/" << d.DD << "/" << d.Y;
+        EXPECT_EQ(birthdayAfterRow(D, d.M, d.DD, d.Y, d.BM, d.BD), d.after)
+            << d.M << "/" << d.DD << "/" << d.Y;
+    }
     EXPECT_EQ(chartYearText(1999), "1999");
     EXPECT_EQ(chartYearText(5), "0005");
     EXPECT_EQ(livedText(322), "     322 days OR   0.9 years ago.");

@@ -68,12 +68,12 @@ TEST(DateEntry, WrongMonthBlanksItsFirstDigitAndPutsTheCursorThere) {
     ProgramRig r(keys("13"));
     r.rt.locate(2, 10);
     float m, d, y;
-    EXPECT_THROW(DOBLG(r.p, m, d, y), ScriptEnded);
+    EXPECT_THROW(DOBLP(r.p, m, d, y), ScriptEnded);
     EXPECT_EQ(r.row(2), "          3-");
     EXPECT_EQ(r.rt.pos(), 10);
     ProgramRig r2(keys("0232"));
     r2.rt.locate(2, 10);
-    EXPECT_THROW(DOBLG(r2.p, m, d, y), ScriptEnded);
+    EXPECT_THROW(DOBLP(r2.p, m, d, y), ScriptEnded);
     EXPECT_EQ(r2.row(2), "         02- 2-");
     EXPECT_EQ(r2.rt.pos(), 13);
 }

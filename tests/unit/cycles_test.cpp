@@ -48,7 +48,6 @@ TEST(CyclesTest, MarkPositionsThroughOneWholeCycle) {
         for (size_t v = 0; v < c.marks.size(); ++v) {
             const float V = static_cast<float>(v);
             EXPECT_EQ(markPosition(V, kCycleP, c.z), c.marks[v]) << "Z=" << c.z << " V=" << v;
-            EXPECT_EQ(FNALP(V, kCycleP, c.z), FNALG(V, kCycleP, c.z));
         }
     }
 }
@@ -57,7 +56,6 @@ TEST(CyclesTest, CapabilityPercentsOfTheFirstDay) {
     EXPECT_EQ(sixPlaces(capabilityPercent(1.0f, kCycleP, kPhysicalDays)), "26.979677");
     EXPECT_EQ(sixPlaces(capabilityPercent(1.0f, kCycleP, kEmotionalDays)), "22.252094");
     EXPECT_EQ(sixPlaces(capabilityPercent(1.0f, kCycleP, kIntellectualDays)), "18.925125");
-    EXPECT_EQ(FNGLP(1.0f, kCycleP, kEmotionalDays), FNGLG(1.0f, kCycleP, kEmotionalDays));
 }
 
 TEST(CyclesTest, EmotionalPeakAndTroughAreExact) {
@@ -68,12 +66,10 @@ TEST(CyclesTest, EmotionalPeakAndTroughAreExact) {
 }
 
 TEST(CyclesTest, DaysInCycleAtTheTurn) {
-    EXPECT_EQ(FNBLP(27.0f), 28.0f);
-    EXPECT_EQ(FNBLP(28.0f), 1.0f);
-    EXPECT_EQ(FNCLP(22.0f), 23.0f);
-    EXPECT_EQ(FNCLP(23.0f), 1.0f);
-    EXPECT_EQ(FNDLP(32.0f), 33.0f);
-    EXPECT_EQ(FNDLP(33.0f), 1.0f);
+    for (float L : {kPhysicalDays, kEmotionalDays, kIntellectualDays}) {
+        EXPECT_EQ(dayInCycle(L - 1.0f, L), L) << "L=" << L;
+        EXPECT_EQ(dayInCycle(L, L), 1.0f) << "L=" << L;
+    }
 }
 
 // The residue rules hold for every whole day count a chart can reach.
@@ -99,9 +95,9 @@ TEST(CyclesTest, ResidueRulesForTwoHundredThousandDays) {
             check(capabilityPercent(V, kCycleP, kEmotionalDays) == -100.0f, "emotional -100", v);
             check(emo == 0.0f, "emotional trough", v);
         }
-        check(FNBLP(V) == static_cast<float>(v % 28 + 1), "FNBLP", v);
-        check(FNCLP(V) == static_cast<float>(v % 23 + 1), "FNCLP", v);
-        check(FNDLP(V) == static_cast<float>(v % 33 + 1), "FNDLP", v);
+        check(dayInCycle(V, kEmotionalDays) == static_cast<float>(v % 28 + 1), "emotional day", v);
+        check(dayInCycle(V, kPhysicalDays) == static_cast<float>(v % 23 + 1), "physical day", v);
+        check(dayInCycle(V, kIntellectualDays) == static_cast<float>(v % 33 + 1), "intellectual day", v);
     }
     EXPECT_EQ(failures, 0);
 }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "main/texts.hpp"
 #include "support/rig.hpp"
@@ -18,13 +19,40 @@ std::string newDataFile() {
     return file;
 }
 
+// The six texts in record order, and the record they make.
+std::vector<std::string> fieldsOf(const RecordTexts& r) {
+    return {r.NAME1, r.DATE1, r.DATE2, r.GENDER, r.ACTIVE, r.NIL};
+}
+std::string recordOf(const RecordTexts& r) {
+    std::string record;
+    for (const std::string& f : fieldsOf(r)) record += f;
+    return record;
+}
+
 TEST(DataFileTest, RecordLayout) {
     EXPECT_EQ(recordFieldWidths(), (std::vector<int>{30, 10, 10, 6, 1, 3}));
     int sum = 0;
     for (int w : kRecordFields) sum += w;
     EXPECT_EQ(sum, kRecordLength);
-    EXPECT_EQ(freeRecord(), std::string(60, '%'));
+    EXPECT_EQ(recordOf(freeRecordFields()), std::string(60, '%'));
+    EXPECT_EQ(freeRecordFields().NIL, "%%%");  // also the filler of a stored record
     EXPECT_EQ(freeBlock(), std::string(600, '%'));
+}
+
+// Every record the program writes from fields gives each field exactly its width.
+TEST(DataFileTest, RecordTextsFillTheirFields) {
+    const struct {
+        const char* name;
+        RecordTexts texts;
+    } cases[] = {{"free record", freeRecordFields()}, {"updated header", updatedHeaderFields()}};
+    for (const auto& c : cases) {
+        const std::vector<std::string> fields = fieldsOf(c.texts);
+        ASSERT_EQ(fields.size(), kRecordFields.size()) << c.name;
+        for (size_t i = 0; i < fields.size(); ++i)
+            EXPECT_EQ(fields[i].size(), static_cast<size_t>(kRecordFields[i]))
+                << c.name << " field " << i + 1;
+        EXPECT_EQ(recordOf(c.texts).size(), 60u) << c.name;
+    }
 }
 
 TEST(DataFileTest, NewFileByteForByte) {
@@ -48,7 +76,7 @@ TEST(DataFileTest, NewFileByteForByte) {
     EXPECT_EQ(header.substr(7, 36), "Lumivar (C) 2026 Lumivar Developers ");
     EXPECT_NE(header[42], '%');                          // byte 43 ends the identification text
     EXPECT_EQ(header.substr(43), std::string(17, '%'));  // bytes 44-60
-    EXPECT_EQ(header, createdHeaderRecord());
+    EXPECT_EQ(header, createdHeaderText() + std::string(17, '%'));
     for (size_t r = 2; r <= 2620; ++r) {
         ASSERT_EQ(file.substr((r - 1) * 60, 60), freeRecordBytes) << "record " << r;
     }
@@ -63,14 +91,14 @@ TEST(DataFileTest, CreatedHeaderBlock) {
 }
 
 TEST(DataFileTest, UpdatedHeader) {
-    const HeaderFields h = updatedHeaderFields();
+    const RecordTexts h = updatedHeaderFields();
     EXPECT_EQ(h.NAME1, "v.4.3 Lumivar (C) 2026        ");
     EXPECT_EQ(h.DATE1, "Lumivar De");
     EXPECT_EQ(h.DATE2, "velopers  ");
     EXPECT_EQ(h.GENDER, "      ");
     EXPECT_EQ(h.ACTIVE, " ");
     EXPECT_EQ(h.NIL, "   ");
-    const std::string record = updatedHeaderRecord();
+    const std::string record = recordOf(h);
     ASSERT_EQ(record.size(), 60u);
     EXPECT_FALSE(isOlderDataFile(record.substr(0, 5)));
 }
@@ -123,9 +151,9 @@ TEST(DataFileTest, FreeRecordTestsOfEachReader) {
     EXPECT_FALSE(isFreeForDateRepair("01-02-1960"));
     EXPECT_FALSE(isFreeForDateRepair(std::string(10, '\0')));
     // The free record's own fields pass every test.
-    const std::string free = freeRecord();
-    EXPECT_TRUE(isFreeForListing(free.substr(0, 30)));
-    EXPECT_TRUE(isFreeForDateRepair(free.substr(30, 10)));
+    const RecordTexts free = freeRecordFields();
+    EXPECT_TRUE(isFreeForListing(free.NAME1));
+    EXPECT_TRUE(isFreeForDateRepair(free.DATE1));
 }
 
 TEST(DataFileTest, LetterBlocks) {

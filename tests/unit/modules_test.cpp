@@ -10,6 +10,25 @@ using namespace lum;
 using test::ModuleFolder;
 using test::ProgramRig;
 
+namespace {
+
+// Counts a program's module entries and keeps the stack frames of the first and the last.
+struct EntryFrames {
+    explicit EntryFrames(Program& p) {
+        p.entryObserver = [this](const void* frame) {
+            if (entries++ == 0) first = frame;
+            last = frame;
+        };
+    }
+    EntryFrames(const EntryFrames&) = delete;
+    EntryFrames& operator=(const EntryFrames&) = delete;
+    long entries = 0;
+    const void* first = nullptr;
+    const void* last = nullptr;
+};
+
+}  // namespace
+
 TEST(ModuleLoop, ModuleChangesDoNotGrowTheCallStack) {
     ModuleFolder folder;
     // Key 6 enters the setup module; Enter takes its default folder and any key goes back to the
@@ -18,12 +37,13 @@ TEST(ModuleLoop, ModuleChangesDoNotGrowTheCallStack) {
     for (int i = 0; i < 300; ++i) script += "type 6\nkey ENTER\ntype x\n";
     script += "key ESC\n";
     ProgramRig r(script, LocalTime{});
+    EntryFrames frames(r.p);
     r.be.takeOverCloseRequest();
     int code = -1;
     EXPECT_NO_THROW(code = r.p.run()) << r.out.str();
     EXPECT_EQ(code, 0);
-    EXPECT_GT(r.p.entries, 600);
-    EXPECT_EQ(r.p.firstEntryFrame, r.p.lastEntryFrame);
+    EXPECT_GT(frames.entries, 600);
+    EXPECT_EQ(frames.first, frames.last);
     EXPECT_NE(r.out.str().find("@exit 0"), std::string::npos);
 }
 
@@ -41,6 +61,7 @@ TEST(ModuleLoop, RestartResetsThePlatformAndRunsStartUpAgain) {
         "type 1\nbox yes\nkey ENTER\ntype 6\ntype x\ntype 1\nkey ENTER\ntype q\nwindow\n"
         "burst n4\nwindow\nkey ESC\n",
         LocalTime{});
+    EntryFrames frames(r.p);
     int code = -1;
     EXPECT_NO_THROW(code = r.p.run()) << r.out.str();
     EXPECT_EQ(code, 0);
@@ -55,8 +76,8 @@ TEST(ModuleLoop, RestartResetsThePlatformAndRunsStartUpAgain) {
               "--- window title \"Lumivar\" icon icons\\lum.bmp\n"
               "@exit 0\n");
     // Start-up, launcher, chart print, report-file print; then start-up and the launcher again.
-    EXPECT_EQ(r.p.entries, 6);
-    EXPECT_EQ(r.p.firstEntryFrame, r.p.lastEntryFrame);
+    EXPECT_EQ(frames.entries, 6);
+    EXPECT_EQ(frames.first, frames.last);
     EXPECT_FALSE(std::filesystem::exists("graphs/filedata.dat"));
 }
 

@@ -91,18 +91,16 @@ TEST(NumbersTest, IntegerConversionRoundsHalfToEven) {
                  {32767.4, 32767}, {-32768.5, -32768}, {0.49999999999999994, 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(toInt16(c.v), c.expected) << c.v;
-        EXPECT_EQ(toInt32(c.v), c.expected) << c.v;
+        EXPECT_EQ(roundHalfEven(c.v), c.expected) << c.v;
     }
-    EXPECT_EQ(toInt32(2147483647.4), 2147483647);
+    EXPECT_EQ(roundHalfEven(2147483647.4), 2147483647.0);
     EXPECT_EQ(roundHalfEven(1e300), 1e300);
     EXPECT_EQ(floorOf(-0.5), -1);
 }
 
 TEST(NumbersTest, IntegerConversionOutOfRangeIsOverflow) {
-    for (double v : {32767.5, -32769.0, std::nan(""), HUGE_VAL})
+    for (double v : {32767.5, -32769.0, 2147483647.5, -2147483649.0, std::nan(""), HUGE_VAL})
         EXPECT_EQ(errorOf([&] { toInt16(v); }), err::Overflow) << v;
-    for (double v : {2147483647.5, -2147483649.0, std::nan("")})
-        EXPECT_EQ(errorOf([&] { toInt32(v); }), err::Overflow) << v;
 }
 
 TEST(NumbersTest, CasingTouchesOnlyAsciiLetters) {
