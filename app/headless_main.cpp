@@ -9,7 +9,7 @@
 #include <iostream>
 #include <string>
 
-#include "main/program.hpp"
+#include "flows/program.hpp"
 #include "platform/clock.hpp"
 #include "platform/headless/headless_backend.hpp"
 

@@ -40,13 +40,11 @@ inline constexpr int PathNotFound = 76;
 inline constexpr int InvalidHandle = 258;
 }  // namespace err
 
-// The six module entries, and start-up. Reached only through the module loop (runtime.hpp).
-enum class Module { StartUp, Launcher, DataEditor, Setup, ReportPrint, ChartScreen, ChartPrint };
-
-// Thrown to leave the current module for another module's entry; caught only by the module loop,
-// so every pending subroutine return is dropped and the call stack does not grow.
+// Thrown to leave the current module for another module's entry (the program's own number for
+// it); caught only by the module loop, so every pending subroutine return is dropped and the call
+// stack does not grow.
 struct ModuleJump {
-    Module to;
+    int to;
 };
 // Thrown by the restart request; the module loop resets and runs start-up again.
 struct RestartRequest {};

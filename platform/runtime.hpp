@@ -79,7 +79,10 @@ public:
     void reset();
 
     // ---------------------------------------------------------------- module changes
-    [[noreturn]] void gotoModule(Module m) { throw ModuleJump{m}; }
+    template <typename ModuleId>
+    [[noreturn]] void gotoModule(ModuleId m) {
+        throw ModuleJump{static_cast<int>(m)};
+    }
     [[noreturn]] void restart() { throw RestartRequest{}; }
     // Closes all files and ends the process with code 0.
     [[noreturn]] void immediateExit() { throw ExitRequest{0}; }

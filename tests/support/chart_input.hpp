@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "main/calendar/calendar.hpp"
-#include "main/calendar/calendar_routines.hpp"
-#include "main/charts/chart_vars.hpp"
+#include "flows/charts/calendar_routines.hpp"
+#include "flows/charts/chart_vars.hpp"
+#include "model/calendar.hpp"
 #include "support/rig.hpp"
 
 namespace lum::test {

@@ -13,7 +13,7 @@
 #include <string>
 #include <system_error>
 
-#include "main/program.hpp"
+#include "flows/program.hpp"
 #include "platform/headless/headless_backend.hpp"
 
 namespace lum::test {

@@ -1,4 +1,4 @@
-#include "main/calendar/calendar_routines.hpp"
+#include "flows/charts/calendar_routines.hpp"
 
 #include <gtest/gtest.h>
 

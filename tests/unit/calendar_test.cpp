@@ -1,4 +1,4 @@
-#include "main/calendar/calendar.hpp"
+#include "model/calendar.hpp"
 
 #include <gtest/gtest.h>
 

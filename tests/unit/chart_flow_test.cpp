@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "main/chartprint/single_report.hpp"
-#include "main/charts/person_lookup.hpp"
-#include "main/charts/single_input.hpp"
+#include "flows/chartprint/single_report.hpp"
+#include "flows/charts/person_lookup.hpp"
+#include "flows/charts/single_input.hpp"
 #include "support/rig.hpp"
 
 namespace lum {

@@ -1,8 +1,8 @@
-#include "main/chartscreen/chart_page.hpp"
+#include "flows/chartscreen/chart_page.hpp"
 
 #include <gtest/gtest.h>
 
-#include "main/charts/chart_days.hpp"
+#include "model/chart_days.hpp"
 #include "support/chart_input.hpp"
 #include "support/rig.hpp"
 

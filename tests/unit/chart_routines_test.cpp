@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "chart/date_entry.hpp"
-#include "chart/report_files.hpp"
+#include "flows/chartprint/report_files.hpp"
+#include "flows/charts/date_entry.hpp"
+#include "flows/reportprint/another_file.hpp"
 #include "support/rig.hpp"
 
 using namespace lum;

@@ -1,8 +1,8 @@
 // The compatibility arithmetic and the report's full day and month names.
 #include <gtest/gtest.h>
 
-#include "main/chartprint/compat_report.hpp"
-#include "main/charts/compatibility.hpp"
+#include "flows/chartprint/compat_report.hpp"
+#include "flows/charts/compatibility.hpp"
 #include "platform/picture.hpp"
 
 using namespace lum;

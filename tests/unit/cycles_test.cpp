@@ -1,4 +1,4 @@
-#include "chart/cycles.hpp"
+#include "model/cycles.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "editor/datafile.hpp"
+#include "model/datafile.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "main/texts.hpp"
+#include "model/texts.hpp"
 #include "support/rig.hpp"
 
 namespace lum {

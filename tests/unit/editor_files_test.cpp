@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "editor/maintenance.hpp"
+#include "flows/editor/maintenance.hpp"
 #include "support/rig.hpp"
 
 namespace lum {

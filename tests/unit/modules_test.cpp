@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "main/program.hpp"
+#include "flows/program.hpp"
 #include "support/rig.hpp"
 
 using namespace lum;

@@ -1,4 +1,4 @@
-#include "editor/names.hpp"
+#include "model/names.hpp"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "main/modules.hpp"
+#include "flows/modules.hpp"
 #include "support/rig.hpp"
 
 using namespace lum;
@@ -36,9 +36,9 @@ ModuleRun runModule(const std::string& script) {
     try {
         reportPrintModule(rig.p);
     } catch (const ModuleJump& j) {
-        r.exit = j.to == Module::Launcher     ? Exit::Launcher
-                 : j.to == Module::ChartPrint ? Exit::ChartPrint
-                                              : Exit::Other;
+        r.exit = static_cast<Module>(j.to) == Module::Launcher     ? Exit::Launcher
+                 : static_cast<Module>(j.to) == Module::ChartPrint ? Exit::ChartPrint
+                                                                   : Exit::Other;
     } catch (const RestartRequest&) {
         r.exit = Exit::Restart;
     } catch (const ExitRequest&) {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "main/errors/report_handler.hpp"
+#include "flows/errors/report_handler.hpp"
 #include "support/rig.hpp"
 
 using namespace lum;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "main/modules.hpp"
+#include "flows/modules.hpp"
 #include "support/rig.hpp"
 
 namespace lum {
@@ -23,7 +23,7 @@ Module runSetup(ProgramRig& r) {
     try {
         setupModule(r.p);
     } catch (const ModuleJump& j) {
-        return j.to;
+        return static_cast<Module>(j.to);
     }
 }
 

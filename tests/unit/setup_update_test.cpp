@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "main/setup/data_update.hpp"
+#include "model/data_update.hpp"
 
 namespace lum {
 namespace {

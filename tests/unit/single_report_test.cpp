@@ -1,11 +1,11 @@
-#include "main/chartprint/single_report.hpp"
+#include "flows/chartprint/single_report.hpp"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <sstream>
 
-#include "main/texts.hpp"
+#include "model/texts.hpp"
 #include "support/chart_input.hpp"
 #include "support/rig.hpp"
 

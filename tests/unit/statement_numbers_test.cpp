@@ -14,7 +14,7 @@ TEST(StatementNumbers, UniqueAndIncreasingWithinEachFile) {
     const std::regex statement(R"(\b(?:S|IF|WHILE)\((\d+),)");
     std::map<long, std::string> seen;
     int files = 0;
-    for (const char* folder : {"main", "chart", "editor"}) {
+    for (const char* folder : {"flows", "model"}) {
         for (const auto& entry : fs::recursive_directory_iterator(fs::path(LUM_SOURCE_DIR) / folder)) {
             if (entry.path().extension() != ".cpp") continue;
             ++files;

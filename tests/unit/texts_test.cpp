@@ -1,4 +1,4 @@
-#include "main/texts.hpp"
+#include "model/texts.hpp"
 
 #include <gtest/gtest.h>
 
