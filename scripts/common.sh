@@ -9,6 +9,8 @@ PACKAGES=(
   freeglut3-dev libglew-dev libgl-dev libopenal-dev libopenal1 libstb-dev libx11-dev zlib1g-dev
   console-data
   xvfb xauth xdotool x11-utils x11-apps libgl1-mesa-dri imagemagick sox tidy
+  util-linux mount
+  xdg-utils
 )
 
 install_packages() {

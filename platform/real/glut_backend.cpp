@@ -93,14 +93,29 @@ void GlutBackend::commandStarted(const std::string&) {
 }
 
 void GlutBackend::openHelpPage(const std::string& path) {
-    std::optional<std::string> opener = findInPath("xdg-open");
-    if (!opener) return;
+    // The screen shows nothing of a help page that does not open: one line on standard error says
+    // why (from the reaping thread when xdg-open itself fails).
+    auto notOpened = [](const std::string& page, const std::string& why) {
+        std::fprintf(stderr, "lumivar: help page %s not opened: %s\n", page.c_str(), why.c_str());
+    };
     std::error_code ec;
     std::filesystem::path page =
         std::filesystem::exists(path, ec) ? std::filesystem::path(path) : resolvePath(path);
     page = std::filesystem::absolute(page, ec);
-    if (ec) return;
-    spawnDetached(*opener, {"xdg-open", page.string()});
+    if (ec) {
+        notOpened(path, "its path cannot be made absolute (" + ec.message() + ")");
+        return;
+    }
+    std::optional<std::string> opener = findInPath("xdg-open");
+    if (!opener) {
+        notOpened(page.string(), "xdg-open is not installed");
+        return;
+    }
+    bool started =
+        spawnDetached(*opener, {"xdg-open", page.string()}, [page, notOpened](const ChildEnd& end) {
+            if (end.status != 0) notOpened(page.string(), childEndText("xdg-open", end));
+        });
+    if (!started) notOpened(page.string(), "xdg-open could not be started");
 }
 
 void GlutBackend::showTextFile(const std::string& path) {
@@ -674,14 +689,19 @@ void GlutBackend::viewerCommand(TextViewer::Command command) {
         if (!printer) {
             viewer_->setStatus("No print command (lp or lpr) is installed: the file cannot be printed.");
         } else {
+            // A failing print command's own last words on standard error tell why.
             uint64_t serial = shownViewerSerial_;
             auto mailbox = printMailbox_;
-            bool started =
-                spawnDetached(*printer, {name, viewerFilePath_}, [mailbox, serial, name](int status) {
-                    std::lock_guard lock(mailbox->mutex);
-                    mailbox->result.emplace(serial, status == 0 ? "Sent to the printer with " + name + "."
-                                                                : "Printing with " + name + " failed.");
-                });
+            auto done = [mailbox, serial, name](const ChildEnd& end) {
+                std::string said =
+                    end.status == 0 ? "Sent to the printer with " + name + "."
+                    : !end.lastErrorLine.empty()
+                        ? "Printing with " + name + " failed: " + end.lastErrorLine
+                        : "Printing with " + name + " failed: " + childEndText(name, end) + ".";
+                std::lock_guard lock(mailbox->mutex);
+                mailbox->result.emplace(serial, said);
+            };
+            bool started = spawnDetached(*printer, {name, viewerFilePath_}, done, ChildStderr::Captured);
             viewer_->setStatus(started ? "Printing with " + name + "..." : name + " could not be started.");
             printing_ = printing_ || started;
         }

@@ -29,6 +29,31 @@ std::vector<std::string> splitTextLines(const std::vector<uint8_t>& bytes) {
 }
 
 namespace {
+
+// Breaks `text` into lines of at most `width` characters at blanks; a word longer than a line is
+// cut where the line ends.
+std::vector<std::string> wrapWords(const std::string& text, int width) {
+    const size_t w = static_cast<size_t>(std::max(width, 1));
+    auto trimmed = [](std::string line) {
+        line.erase(line.find_last_not_of(' ') + 1);
+        return line;
+    };
+    std::vector<std::string> lines;
+    size_t at = text.find_first_not_of(' ');
+    while (at != std::string::npos) {
+        if (text.size() - at <= w) {
+            lines.push_back(trimmed(text.substr(at)));
+            break;
+        }
+        // The last blank that lets the line end within the width; none: the word is cut.
+        size_t blank = text.rfind(' ', at + w);
+        size_t end = blank != std::string::npos && blank > at ? blank : at + w;
+        lines.push_back(trimmed(text.substr(at, end - at)));
+        at = text.find_first_not_of(' ', end);
+    }
+    return lines;
+}
+
 constexpr uint8_t kTitleAttr = 0x1F;   // bright white on blue
 constexpr uint8_t kTextAttr = 0x70;    // black on grey
 constexpr uint8_t kNoteAttr = 0x74;    // red on grey
@@ -55,11 +80,33 @@ void TextViewer::resize(int cols, int rows) {
     scrollTo(top_, left_);
 }
 
+int TextViewer::maxTop() const {
+    return std::max(0, static_cast<int>(lines_.size()) - textRows());
+}
+
 void TextViewer::scrollTo(int top, int left) {
-    int maxTop = std::max(0, static_cast<int>(lines_.size()) - textRows());
     int maxLeft = std::max(0, widest_ - cols_);
-    top_ = std::clamp(top, 0, maxTop);
+    top_ = std::clamp(top, 0, maxTop());
     left_ = std::clamp(left, 0, maxLeft);
+}
+
+void TextViewer::setStatus(std::string message) {
+    const bool atEnd = top_ >= maxTop();
+    status_ = std::move(message);
+    scrollTo(atEnd ? maxTop() : top_, left_);
+}
+
+std::vector<std::string> TextViewer::statusLines() const {
+    // The keys' help keeps to one row (cut in a narrow window); a message is shown whole, one
+    // blank left free at the right edge.
+    if (status_.empty())
+        return {readable_ ? "Esc: close  P: print  Arrows, PgUp, PgDn, wheel: scroll" : "Esc: close"};
+    return wrapWords(status_, cols_ - kMessageColumn - 1);
+}
+
+int TextViewer::statusRows() const {
+    // The title and one row of text always show.
+    return std::clamp(static_cast<int>(statusLines().size()), 1, rows_ - 2);
 }
 
 TextViewer::Command TextViewer::key(const KeyAction& k) {
@@ -97,7 +144,7 @@ void TextViewer::wheel(int notches) {
 }
 
 TextViewer::Command TextViewer::click(int col, int row) const {
-    if (row != rows_ - 1) return Command::None;
+    if (row != rows_ - statusRows()) return Command::None;
     int printCol = 1, closeCol = printCol + 8;
     if (readable_ && col >= printCol && col < printCol + 7) return Command::Print;
     if (col >= closeCol && col < closeCol + 7) return Command::Close;
@@ -133,16 +180,14 @@ std::vector<Cell> TextViewer::render() const {
         if (static_cast<int>(l.size()) > left_)
             put(0, r + 1, l.substr(left_, cols_), readable_ ? kTextAttr : kNoteAttr);
     }
-    // Status bar: buttons, keys, message.
-    int last = rows_ - 1;
-    put(0, last, std::string(cols_, ' '), kStatusAttr);
-    if (readable_) put(1, last, kPrintLabel, kButtonAttr);
-    put(9, last, kCloseLabel, kButtonAttr);
-    std::string help =
-        status_.empty()
-            ? (readable_ ? "Esc: close  P: print  Arrows, PgUp, PgDn, wheel: scroll" : "Esc: close")
-            : status_;
-    put(17, last, help, kStatusAttr);
+    // Status bar: the buttons, then the keys' help or the message on as many rows as it takes.
+    const int first = rows_ - statusRows();
+    for (int r = first; r < rows_; ++r) put(0, r, std::string(cols_, ' '), kStatusAttr);
+    if (readable_) put(1, first, kPrintLabel, kButtonAttr);
+    put(9, first, kCloseLabel, kButtonAttr);
+    std::vector<std::string> message = statusLines();
+    for (int i = 0; i < static_cast<int>(message.size()) && first + i < rows_; ++i)
+        put(kMessageColumn, first + i, message[i], kStatusAttr);
     return cells;
 }
 

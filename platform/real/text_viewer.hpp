@@ -1,5 +1,6 @@
 // The text-file viewer shown in a window of the program's own: the file's lines in code page 437,
-// a title bar, scrolling by keys and the mouse wheel, and a status bar with Print and Close.
+// a title bar, scrolling by keys and the mouse wheel, and a status bar with Print and Close and a
+// message beside them, which runs on to more rows of the bar where it is longer than the space.
 #pragma once
 
 #include <cstdint>
@@ -30,22 +31,30 @@ public:
     void wheel(int notches);
     // A click on a cell (0-based).
     Command click(int col, int row) const;
-    void setStatus(std::string message) { status_ = std::move(message); }
+    // The status bar's message (empty: the keys' help). A view at the end of the text stays there
+    // when the bar grows.
+    void setStatus(std::string message);
 
     bool readable() const { return readable_; }
     const std::vector<std::string>& lines() const { return lines_; }
     int topLine() const { return top_; }
     int leftColumn() const { return left_; }
-    int textRows() const { return rows_ - 2; }
+    int textRows() const { return rows_ - 1 - statusRows(); }
+    // The status bar's rows, at the bottom; the buttons are on the first of them.
+    int statusRows() const;
 
     // The window's cells, cols() x rows().
     std::vector<Cell> render() const;
 
     static constexpr const char* kPrintLabel = "[Print]";
     static constexpr const char* kCloseLabel = "[Close]";
+    static constexpr int kMessageColumn = 17;  // where the status message starts (0-based)
 
 private:
     void scrollTo(int top, int left);
+    int maxTop() const;
+    // The status bar's text in rows of the space beside the buttons.
+    std::vector<std::string> statusLines() const;
 
     std::string name_;
     std::vector<std::string> lines_;

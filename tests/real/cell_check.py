@@ -63,7 +63,7 @@ def font_cells(s, font, sx=1):
     return mismatch
 
 
-def wait_for_cells(env, wid, want, cells_of, cursor=None, timeout=10):
+def wait_for_cells(env, wid, want, cells_of, cursor=None, timeout=xtest.DEADLINE):
     """(shot, wrong cells): screenshots until every cell of want shows (cells_of(shot) gives
     wrong_cells' mismatch) or the timeout passes; a screen takes a moment to draw, longer on a
     loaded machine."""

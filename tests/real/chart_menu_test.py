@@ -6,7 +6,6 @@ the 2000 cells is compared with what the headless driver shows for the same keys
 """
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xtest  # noqa: E402
@@ -31,18 +30,17 @@ with WindowRun("lumivar-chartmenu-") as run:
 
     wid = run.start(folder)
     xtest.keys(env, "2")
-    s = None
-    deadline = time.time() + 10
-    while time.time() < deadline:
-        if xtest.window_name(env, wid) == "Lumivar Graph Screen":
-            s = xtest.shot(env, wid)
-            if xtest.read_row(s, font16, ocr, 18, 80).startswith(MENU_ROW):
-                break
-        s = None
-        time.sleep(0.2)
+
+    def menu_shot():
+        if xtest.window_name(env, wid) != "Lumivar Graph Screen":
+            return None
+        s_ = xtest.shot(env, wid)
+        return s_ if xtest.read_row(s_, font16, ocr, 18, 80).startswith(MENU_ROW) else None
+
+    s = xtest.poll(menu_shot, interval=0.2)
     check(s is not None, "key 2 shows the chart menu under the title 'Lumivar Graph Screen'")
     if s:
-        s, bad = wait_for_cells(env, wid, want, lambda s_: font_cells(s_, font16), timeout=5)
+        s, bad = wait_for_cells(env, wid, want, lambda s_: font_cells(s_, font16))
         if bad:
             run.save(s, "chartmenu.png")
         check(not bad, "all 2000 cells show the screen image with the menu texts (wrong: %s)" % bad[:8])
@@ -50,5 +48,5 @@ with WindowRun("lumivar-chartmenu-") as run:
             read = xtest.read_row(s, font16, ocr, row - 1, 80)
             check(text in read, "row %d reads %r" % (row, text))
     xtest.keys(env, "Escape")
-    check(run.prog.wait(5) == 0, "Esc at the chart menu ends the program with exit code 0")
+    check(run.prog.wait() == 0, "Esc at the chart menu ends the program with exit code 0")
 xtest.finish()

@@ -6,7 +6,6 @@ Every cell is compared with what the headless driver shows for the same keys.
 """
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xtest  # noqa: E402
@@ -27,8 +26,8 @@ def expected_screen(folder, script, cols):
     return cursor if visible else None, cells
 
 
-def wait_for(env, wid, font, want, cursor, sx, timeout=10):
-    return wait_for_cells(env, wid, want, lambda s_: font_cells(s_, font, sx), cursor, timeout)
+def wait_for(env, wid, font, want, cursor, sx):
+    return wait_for_cells(env, wid, want, lambda s_: font_cells(s_, font, sx), cursor)
 
 
 with WindowRun("lumivar-editorbox-") as run:
@@ -43,10 +42,8 @@ with WindowRun("lumivar-editorbox-") as run:
 
     wid = run.start(folder)
     xtest.keys(env, "3")
-    deadline = time.time() + 10
-    while time.time() < deadline and xtest.window_name(env, wid) != "Lumivar Data Editor":
-        time.sleep(0.2)
-    check(xtest.window_name(env, wid) == "Lumivar Data Editor", "key 3 enters the data editor")
+    check(xtest.poll(lambda: xtest.window_name(env, wid) == "Lumivar Data Editor", interval=0.2),
+          "key 3 enters the data editor")
     xtest.keys(env, "s", "a", "n", "n", "Return", "y", "d")
     s, bad = wait_for(env, wid, font16, box, box_cursor, 2)
     if bad:
@@ -61,9 +58,7 @@ with WindowRun("lumivar-editorbox-") as run:
     with open(os.path.join(folder, "data", "LUM.DAT"), "rb") as f:
         check(f.read() == data, "N writes nothing")
     xtest.keys(env, "Escape")
-    deadline = time.time() + 10
-    while time.time() < deadline and xtest.window_name(env, wid) != "Lumivar":
-        time.sleep(0.2)
+    xtest.poll(lambda: xtest.window_name(env, wid) == "Lumivar", interval=0.2)
     xtest.keys(env, "4")
-    check(run.prog.wait(5) == 0, "Esc at the editor menu and 4 at the launcher end the program with exit code 0")
+    check(run.prog.wait() == 0, "Esc at the editor menu and 4 at the launcher end the program with exit code 0")
 xtest.finish()

@@ -1,5 +1,5 @@
 // The small pieces of the real window: square waves, the icon property's numbers, the program
-// search in PATH and detached starts.
+// search in PATH and detached starts with what their children say on standard error.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,10 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
 
 #include "platform/real/al_sound.hpp"
 #include "platform/real/spawn.hpp"
 #include "platform/real/x11_window.hpp"
+#include "tests/real/deadline.hpp"
 
 namespace lum {
 namespace {
@@ -86,17 +88,70 @@ TEST(RealSpawn, FindsExecutablesInPath) {
     // Started without waiting; the exit status arrives on the reaping thread.
     std::mutex m;
     std::condition_variable cv;
-    int status = -2;
-    ASSERT_TRUE(spawnDetached((dir / "tool").string(), {"tool", "a b"}, [&](int s) {
+    std::optional<ChildEnd> end;
+    ASSERT_TRUE(spawnDetached((dir / "tool").string(), {"tool", "a b"}, [&](const ChildEnd& e) {
         std::lock_guard lock(m);
-        status = s;
+        end = e;
         cv.notify_all();
     }));
     std::unique_lock lock(m);
-    ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(10), [&] { return status != -2; }));
-    EXPECT_EQ(status, 3);
+    ASSERT_TRUE(cv.wait_for(lock, realtest::kDeadline, [&] { return end.has_value(); }));
+    EXPECT_EQ(end->status, 3);
+    EXPECT_EQ(end->signal, 0);
+    EXPECT_EQ(childEndText("tool", *end), "tool ended with status 3");
     lock.unlock();
-    EXPECT_FALSE(spawnDetached((dir / "missing").string(), {"missing"}));
+    // A program that cannot be started reports nothing later.
+    bool reported = false;
+    EXPECT_FALSE(
+        spawnDetached((dir / "missing").string(), {"missing"}, [&](const ChildEnd&) { reported = true; }));
+    EXPECT_FALSE(reported);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(RealSpawn, TellsTheLastLineAChildWroteOnStandardError) {
+    auto dir = std::filesystem::temp_directory_path() / ("lumivar-stderr-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    struct Case {
+        const char* script;  // the body of a shell script
+        int status, signal;
+        const char* lastLine;
+        const char* text;  // childEndText's
+    };
+    const Case cases[] = {
+        {"echo 'lp: looking' >&2\necho 'lp: Error - No default destinations added.' >&2\nprintf '\\n  \\n' "
+         ">&2\n"
+         "exit 1",
+         1, 0, "lp: Error - No default destinations added.", "tool ended with status 1"},
+        {"printf '  no line end  ' >&2\nexit 0", 0, 0, "no line end", "tool ended with status 0"},
+        {"echo 'on standard output'\nexit 2", 2, 0, "", "tool ended with status 2"},
+        // More than a pipe holds: the child is never stuck on a full pipe.
+        {"i=0\nwhile [ $i -lt 3000 ]; do echo 'a line of forty characters, or near it' >&2; i=$((i+1)); "
+         "done\n"
+         "echo last >&2",
+         0, 0, "last", "tool ended with status 0"},
+        {"echo 'going' >&2\nkill -9 $$", -1, 9, "going", "tool was ended by signal 9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        std::ofstream(dir / "tool") << "#!/bin/sh\n" << c.script << "\n";
+        std::filesystem::permissions(dir / "tool", std::filesystem::perms::owner_all);
+        std::mutex m;
+        std::condition_variable cv;
+        std::optional<ChildEnd> end;
+        ASSERT_TRUE(spawnDetached((dir / "tool").string(), {"tool"},
+                                  [&](const ChildEnd& e) {
+                                      std::lock_guard lock(m);
+                                      end = e;
+                                      cv.notify_all();
+                                  },
+                                  ChildStderr::Captured));
+        std::unique_lock lock(m);
+        ASSERT_TRUE(cv.wait_for(lock, realtest::kDeadline, [&] { return end.has_value(); }));
+        EXPECT_EQ(end->status, c.status);
+        EXPECT_EQ(end->signal, c.signal);
+        EXPECT_EQ(end->lastErrorLine, c.lastLine);
+        EXPECT_EQ(childEndText("tool", *end), c.text);
+    }
     std::filesystem::remove_all(dir);
 }
 

@@ -66,12 +66,12 @@ with WindowRun("lumivar-chartpage-") as run:
         for ch in TYPED:
             xtest.keys(env, names.get(ch, ch), delay=40)
             time.sleep(0.15 if ch in "\r21n" else 0.03)
-        s, bad = wait_for_cells(env, wid, want, lambda s_: page_cells(s_, font9), cursor, timeout=15)
+        s, bad = wait_for_cells(env, wid, want, lambda s_: page_cells(s_, font9), cursor)
         if bad:
             run.save(s, "chartpage.png")
         check(not bad, "all 3440 cells of the 80 x 43 chart page match (wrong: %s)" % bad[:8])
     xtest.keys(env, "n")
     time.sleep(0.5)
     xtest.keys(env, "Escape")
-    check(run.prog.wait(5) == 0, "\"n\" at the closing prompt leads to the launcher, where Esc ends the program")
+    check(run.prog.wait() == 0, "\"n\" at the closing prompt leads to the launcher, where Esc ends the program")
 xtest.finish()

@@ -13,7 +13,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xtest import check, finish, failures  # noqa: E402
+from xtest import DEADLINE, check, finish, failures  # noqa: E402
 
 RATE = 44100
 
@@ -73,7 +73,7 @@ try:
         f.write("[general]\ndrivers=wave\nchannels=mono\nsample-type=int16\nfrequency=%d\n\n[wave]\nfile=%s\n"
                 % (RATE, wave))
     env = dict(os.environ, ALSOFT_CONF=conf, ALSOFT_DRIVERS="wave")
-    res = subprocess.run([tool], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=30)
+    res = subprocess.run([tool], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=DEADLINE)
     if res.returncode == 3:
         print("SKIP: OpenAL Soft has no wave output here: " + res.stderr.decode(errors="replace"))
         sys.exit(77)
@@ -93,15 +93,17 @@ try:
             check(abs((a - b) / rate - 0.3) < 0.01, "the rest between two tones lasts 0.3 s (%.4f s)"
                   % ((a - b) / rate))
 
+    # Each of the idle run's three reports waits up to the deadline for its state.
     res = subprocess.run([tool, "--idle"], env=dict(os.environ, ALSOFT_DRIVERS="null"), stdout=subprocess.PIPE,
-                         stderr=subprocess.PIPE, timeout=30)
+                         stderr=subprocess.PIPE, timeout=DEADLINE * 4)
     lines = res.stdout.decode().split("\n")[:3]
     states = [tuple(int(v) for v in line.split()[1::2]) for line in lines if line.startswith("paused")]
     check(res.returncode == 0 and len(states) == 3, "the idle run reported three states: %s" % lines)
     if len(states) == 3:
         (p0, t0), (p1, t1), (p2, t2) = states
         check(p0 == 1 and p1 == 0 and p2 == 1, "paused before the tone, playing during it, paused after it")
-        check(t1 > t0 and t2 == t0, "the mixing thread runs only while a tone sounds (%d, %d, %d)" % (t0, t1, t2))
+        # A thread that has just ended may still be listed in the first count.
+        check(t1 > t2 and t2 <= t0, "the mixing thread runs only while a tone sounds (%d, %d, %d)" % (t0, t1, t2))
 finally:
     if not failures:
         shutil.rmtree(work, ignore_errors=True)

@@ -87,6 +87,49 @@ TEST(RealTextViewer, CommandsAndClicks) {
     EXPECT_NE(rowText(v, v.render(), 24).find("Sent to the printer with lp."), std::string::npos);
 }
 
+TEST(RealTextViewer, StatusMessagesShowWholeOnMoreLines) {
+    // The default viewer is 80 columns wide: a message starts at column 18, behind the buttons, and
+    // runs on below where it does not fit.
+    const std::string lp = "Printing with lp failed: lp: Error - No default destinations added.";
+    const std::string path = "/home/someone/with/a/long/folder/name/and/further/down/the/tree/R.TXT";
+    struct Case {
+        std::string message;
+        std::vector<std::string> rows;  // the status rows from column 18, blanks at the end cut
+    } cases[] = {
+        {"Sent to the printer with lp.", {"Sent to the printer with lp."}},
+        {"No print command (lp or lpr) is installed: the file cannot be printed.",
+         {"No print command (lp or lpr) is installed: the file cannot be", "printed."}},
+        {lp, {"Printing with lp failed: lp: Error - No default destinations", "added."}},
+        {"Printing failed: " + path, {"Printing failed:", path.substr(0, 62), path.substr(62)}},
+    };
+    std::string text;
+    for (int i = 1; i <= 60; ++i) text += "Line " + std::to_string(i) + "\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        TextViewer v("R.TXT", bytes(text), false);
+        v.resize(80, 25);
+        v.key(ext(scan::End));
+        v.setStatus(c.message);
+        const int n = static_cast<int>(c.rows.size()), first = 25 - n;
+        EXPECT_EQ(v.textRows(), 24 - n);
+        std::vector<Cell> cells = v.render();
+        for (int i = 0; i < n; ++i) {
+            std::string row = rowText(v, cells, first + i);
+            EXPECT_EQ(row.substr(0, 17), i == 0 ? " [Print] [Close] " : std::string(17, ' '));
+            EXPECT_EQ(row.substr(17, row.find_last_not_of(' ') + 1 - 17), c.rows[i]);
+            EXPECT_EQ(cells[(first + i) * 80 + 40].attr, cells[24 * 80 + 79].attr);  // status colours
+        }
+        // The buttons stand on the status bar's first row; the text keeps its last line in view.
+        EXPECT_EQ(v.click(1, first), TextViewer::Command::Print);
+        EXPECT_EQ(v.click(9, first), TextViewer::Command::Close);
+        if (n > 1) {
+            EXPECT_EQ(v.click(1, 24), TextViewer::Command::None);
+        }
+        EXPECT_EQ(rowText(v, cells, first - 1).substr(0, 8), "Line 60 ");
+        EXPECT_NE(rowText(v, cells, 0).find("of 60"), std::string::npos);
+    }
+}
+
 TEST(RealTextViewer, SaysWhenTheFileIsMissing) {
     TextViewer v("graphs\\gone.txt", std::nullopt, true);
     v.resize(80, 25);

@@ -24,7 +24,7 @@ env = xvfb.env
 prog = None
 try:
     # A working folder with the program, a report with a blank in its name, and a print command
-    # that only notes what it was given.
+    # that notes what it was given, and fails as lp_failure says while that file exists.
     shutil.copy(driver_bin, os.path.join(work, "lumivar-windowcheck"))
     os.makedirs(os.path.join(work, "notes"))
     report = os.path.join(work, "notes", "My Report.txt")
@@ -32,7 +32,8 @@ try:
         for i in range(1, 61):
             f.write(b"Line %02d of the report\r\n" % i)
     lp_args = os.path.join(work, "lp.args")
-    env = xtest.with_stand_in(env, os.path.join(work, "bin"), "lp", lp_args)
+    lp_failure = os.path.join(work, "lp.failure")
+    env = xtest.with_stand_in(env, os.path.join(work, "bin"), "lp", lp_args, lp_failure)
 
     font16 = xtest.load_font(xtest.FONT16)
     font9 = xtest.load_font(xtest.FONT9)
@@ -50,7 +51,7 @@ try:
     time.sleep(0.5)
     check(prog.alive() and prog.next_line(0.2) is None, "close requests do not answer the error box")
     xtest.keys(env, "y")
-    check(prog.wait_line("box yes", 5), "Y answers Yes")
+    check(prog.wait_line("box yes"), "Y answers Yes")
     check(prog.wait_line("ready colours"), "the program draws its first screen")
     check(xtest.window_size(env, wid) == (640, 400), "the window is 640 x 400")
 
@@ -150,7 +151,7 @@ try:
         xtest.keys(env, name)
         want += lines
         for _ in lines:
-            line = prog.next_line(3)
+            line = prog.next_line()
             got.append(line)
             if line is None:
                 break
@@ -216,17 +217,25 @@ try:
         xtest.keys(env, "Next")
         check(xtest.poll(lambda: viewer_row(1).startswith("Line 28")), "PgDn scrolls by a page")
         xtest.keys(env, "p")
-        deadline = time.time() + 5
-        while not os.path.exists(lp_args) and time.time() < deadline:
-            time.sleep(0.1)
+        xtest.poll(lambda: os.path.exists(lp_args))
         printed = open(lp_args).read().split("\n")[0] if os.path.exists(lp_args) else None
         check(printed == os.path.realpath(report), "P prints the file with lp (%r)" % printed)
         check(xtest.poll(lambda: "Sent to the printer with lp." in viewer_row(24, 80)),
               "the viewer says it printed")
+        # lp fails: its own last words show in the viewer, on a second status line where the
+        # message is longer than the first.
+        with open(lp_failure, "w") as f:
+            f.write("1\nlp: looking for the default destination\nlp: Error - No default destinations added.\n\n")
+        xtest.keys(env, "p")
+        status = ["Printing with lp failed: lp: Error - No default destinations", "added."]
+        status_rows = lambda: [viewer_row(r, 80)[17:].rstrip() for r in (23, 24)]  # noqa: E731
+        xtest.poll(lambda: status_rows() == status)
+        shown = status_rows()
+        check(shown == status, "the viewer says why lp failed, on two lines: %s" % shown)
+        os.remove(lp_failure)
         check(prog.next_line(0.2) is None, "the program waits while the viewer is open")
         x(sendclose, str(vid))
-        check(prog.wait_line("viewer closed", 5),
-              "the viewer's close button closes it and the program goes on")
+        check(prog.wait_line("viewer closed"), "the viewer's close button closes it and the program goes on")
 
     vid = xtest.find_window(env, "^missing file.txt - Lumivar Viewer$")
     check(vid is not None, "the viewer opens for a missing file")
@@ -235,7 +244,7 @@ try:
         check(xtest.poll(lambda: "does not exist" in xtest.read_row(xtest.shot(env, vid), font16, ocr, 2, 80)),
               "the viewer says the file does not exist")
         xtest.keys(env, "Escape")
-        check(prog.wait_line("viewer closed", 5), "Esc closes the viewer")
+        check(prog.wait_line("viewer closed"), "Esc closes the viewer")
 
     # --- the error box: No by mouse, then Yes by Enter
     xtest.focus(env, wid)
@@ -254,13 +263,13 @@ try:
     if no_at:
         r, c = no_at[0]
         x("xdotool", "mousemove", "--window", str(wid), str(c * 8 + 20), str(r * 16 + 8), "click", "1")
-        check(prog.wait_line("box no", 5), "a click on No answers No")
+        check(prog.wait_line("box no"), "a click on No answers No")
     time.sleep(0.5)
     xtest.keys(env, "Escape")
     check(prog.next_line(0.5) is None, "Esc does not answer the box")
     xtest.keys(env, "Tab", "Return")
-    check(prog.wait_line("box no", 5), "Tab moves the focus to No and Enter answers it")
-    check(prog.wait(5) == 7, "the program's exit code is the process's exit code")
+    check(prog.wait_line("box no"), "Tab moves the focus to No and Enter answers it")
+    check(prog.wait() == 7, "the program's exit code is the process's exit code")
 finally:
     if prog:
         prog.kill()

@@ -58,22 +58,20 @@ def bmp_argb(path):
     return w, abs(h), px
 
 
-def wait_for_legend(env, wid, font, ocr, timeout=10):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
+def wait_for_legend(env, wid, font, ocr):
+    """The first shot that shows the launcher's legend, or None."""
+    def legend():
         s = xtest.shot(env, wid)
-        if LEGEND in xtest.read_row(s, font, ocr, 21, 80):
-            return s
-        time.sleep(0.2)
-    return None
+        return s if LEGEND in xtest.read_row(s, font, ocr, 21, 80) else None
+    return xtest.poll(legend, interval=0.2)
 
 
 HORIZONTAL, VERTICAL = {0xCD, 0xC4, 0xDB, 0xDC, 0xDF}, {0xBA, 0xB3, 0xDB}
 
 
-def settles(read, wanted, timeout=5):
-    """Whether read() gives `wanted` within the timeout (a redraw may take a moment)."""
-    return xtest.poll(lambda: read() == wanted, timeout)
+def settles(read, wanted):
+    """Whether read() gives `wanted` within the tests' deadline (a redraw may take a moment)."""
+    return xtest.poll(lambda: read() == wanted)
 
 
 def line_runs(image):
@@ -197,19 +195,23 @@ try:
     check(xtest.poll(lambda: xtest.window_size(env, wid) == (640, 400)), "Alt+Enter switches back")
     xtest.focus(env, wid)
 
-    xtest.keys(env, "F1")
-    xtest.keys(env, "F10")
-    deadline = time.time() + 5
-    pages = []
-    while time.time() < deadline and len(pages) < 2:
-        pages = open(opened).read().split() if os.path.exists(opened) else []
-        time.sleep(0.1)
+    # Each key's help command is seen to run before the next key: two started a moment apart may
+    # run in either order.
+    def pages_opened():
+        return open(opened).read().split() if os.path.exists(opened) else []
+
     want = [os.path.join(os.path.realpath(folder), "help_files", p)
             for p in ("lumivarmain.html", "theory.html")]
+    xtest.keys(env, "F1")
+    xtest.poll(lambda: len(pages_opened()) >= 1)
+    xtest.keys(env, "F10")
+    pages = xtest.poll(lambda: pages_opened() if len(pages_opened()) >= 2 else None) or pages_opened()
     check(pages == want, "F1 and F10 open their help pages through xdg-open: %s" % pages)
+    said = [line for line in prog.err if line.startswith("lumivar")]
+    check(said == [], "opened help pages leave nothing of lumivar's on standard error: %s" % said)
 
     xtest.keys(env, "4")
-    check(prog.wait(5) == 0, "key 4 ends the program with exit code 0")
+    check(prog.wait() == 0, "key 4 ends the program with exit code 0")
 
     # ---------------------------------------------------------------- second run: no launcher icon
     folder = make_folder(root, "second")
@@ -261,10 +263,7 @@ try:
 
     # The setup module: its title and icon, and the blinking cursor of its line entry.
     xtest.keys(env, "6")
-    deadline = time.time() + 5
-    while time.time() < deadline and xtest.window_name(env, wid) != "Lumivar Setup":
-        time.sleep(0.1)
-    check(xtest.window_name(env, wid) == "Lumivar Setup", "the setup module sets its title")
+    check(xtest.poll(lambda: xtest.window_name(env, wid) == "Lumivar Setup"), "the setup module sets its title")
     values = icon_values(env, wid)
     w, h, px = bmp_argb(os.path.join(folder, "icons", "lumivar.bmp"))
     check(values is not None and values[2:] == px, "the setup module sets icons\\lumivar.bmp")
@@ -273,7 +272,7 @@ try:
     def cursor_cell(shot_):
         return [shot_.px(96 + x_, 80 + y_) for y_ in range(16) for x_ in range(8)]
 
-    xtest.poll(lambda: xtest.read_row(xtest.shot(env, wid), font16, ocr, 5, 12).startswith("Input Path:"), 10)
+    xtest.poll(lambda: xtest.read_row(xtest.shot(env, wid), font16, ocr, 5, 12).startswith("Input Path:"))
     shots = xtest.shots_until(env, wid, lambda ss: len({tuple(cursor_cell(s_)) for s_ in ss}) > 1)
     changed = set()
     for s in shots[1:]:
@@ -316,16 +315,18 @@ try:
           "the menu image has box lines and block letters to look at (%d runs)" % len(runs))
     for size in ((1000, 700), (800, 600), (1279, 1023)):
         xtest.x(benv, "xdotool", "windowsize", str(wid), str(size[0]), str(size[1]))
-        deadline = time.time() + 5
-        while time.time() < deadline and xtest.window_size(benv, wid) != size:
-            time.sleep(0.1)
+        xtest.poll(lambda: xtest.window_size(benv, wid) == size)
         frame = xtest.frame_rect(*size)
-        for _ in range(10):  # the redraw after the size change may take a moment on a busy machine
-            time.sleep(0.3)
-            s = xtest.shot(benv, wid)
-            broken = seams(s, runs, frame)
-            if not broken:
-                break
+
+        last = []  # the last shot and the runs it breaks
+
+        def unbroken():  # the redraw after the size change may take a while on a busy machine
+            last[:] = [xtest.shot(benv, wid)]
+            last.append(seams(last[0], runs, frame))
+            return not last[1]
+
+        xtest.poll(unbroken, interval=0.3)
+        s, broken = last
         if broken:
             s.save_png(os.path.join(root, "launcher-%dx%d.png" % size))
         check(not broken, "%d x %d: every box line and block letter unbroken (broken: %s)" % (size + (broken[:6],)))
@@ -335,8 +336,37 @@ try:
         check(bars <= {(0, 0, 0)}, "%d x %d: black bars around the %d x %d screen" % (size + (fw, fh)))
     prog.kill()
 
-    # ------------------------------------------------- the window destroyed, the display lost
     quiet = dict(env, ALSOFT_DRIVERS="null")
+
+    # ------------------------------------------------- help commands that fail
+    # The screen stays as it is; standard error says in one line why the page did not open.
+    empty_bin = os.path.join(root, "empty-bin")
+    os.makedirs(empty_bin)
+    for how, failure, reason in (("no-opener", None, "xdg-open is not installed"),
+                                 ("opener-fails", "3\n", "xdg-open ended with status 3")):
+        folder = make_folder(root, how)
+        if failure is None:
+            henv = dict(quiet, PATH=empty_bin)
+        else:
+            with open(os.path.join(root, how + ".failure"), "w") as f:
+                f.write(failure)
+            henv = xtest.with_stand_in(quiet, os.path.join(root, how + "-bin"), "xdg-open",
+                                       os.path.join(root, how + ".args"), os.path.join(root, how + ".failure"))
+        prog = xtest.Program([os.path.join(folder, "lumivar")], henv, folder)
+        procs.append(prog)
+        wid = xtest.find_window(env, "^Lumivar$")
+        check(wid is not None and wait_for_legend(env, wid, font16, ocr) is not None, "%s: the launcher shows" % how)
+        xtest.focus(env, wid)
+        xtest.keys(env, "F1")
+        page = os.path.join(os.path.realpath(folder), "help_files", "lumivarmain.html")
+        line = "lumivar: help page %s not opened: %s" % (page, reason)
+        xtest.poll(lambda: prog.err)
+        check(wait_for_legend(env, wid, font16, ocr) is not None, "%s: F1 leaves the launcher's screen" % how)
+        xtest.keys(env, "4")
+        check(prog.wait() == 0, "%s: key 4 ends the program with exit code 0" % how)
+        check(prog.err == [line], "%s: one line on standard error: %s" % (how, prog.err))
+
+    # ------------------------------------------------- the window destroyed, the display lost
     for how, line in (("destroy", "lumivar: the window was destroyed; the program ends"),
                       ("windowkill", "lumivar: the connection to the display was lost; the program ends")):
         folder = make_folder(root, how)
@@ -348,8 +378,7 @@ try:
             xtest.x(env, sendclose, "--destroy", str(wid))
         else:
             xtest.x(env, "xdotool", "windowkill", str(wid))
-        code = prog.wait(10)
-        time.sleep(0.2)
+        code = prog.wait()
         check(code == 1, "%s: the program ends with exit code 1 (%s)" % (how, code))
         check(prog.err == [line], "%s: one line on standard error: %s" % (how, prog.err))
 finally:

@@ -24,6 +24,12 @@ FONT9 = "/usr/share/consolefonts/default8x9.psf.gz"
 
 failures = []
 
+# How long any wait of these tests lasts at most: for a window, a screen, a line of output, a
+# process's end. A wait ends as soon as what it waits for is there, so only a check that fails pays
+# for the whole of it; the deadline is generous for a heavily loaded machine, where a screenshot
+# alone can take seconds. ctest's TIMEOUT of the real tests leaves room for several of them.
+DEADLINE = 60
+
 
 _T0 = time.time()
 
@@ -35,7 +41,7 @@ def check(ok, what):
     return ok
 
 
-def poll(read, timeout=5, interval=0.1):
+def poll(read, timeout=DEADLINE, interval=0.1):
     """read() again and again until it gives a true value or the timeout passes; its last value.
     A screen takes a moment to follow a key or a change, longer on a loaded machine."""
     deadline = time.time() + timeout
@@ -46,7 +52,7 @@ def poll(read, timeout=5, interval=0.1):
         time.sleep(interval)
 
 
-def shots_until(env, wid, done, least=8, most=40, timeout=10):
+def shots_until(env, wid, done, least=8, most=40, timeout=DEADLINE):
     """Screenshots at uneven moments until done(shots) holds (and at least `least` are taken), or
     `most` are taken or the timeout passes. A steady pace can meet a blinking cell in the same phase
     at every shot on a loaded machine, where a shot takes about as long as whole blink periods."""
@@ -86,7 +92,7 @@ class Xvfb:
              "-noreset"], pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(w)
         number = b""
-        deadline = time.time() + 15
+        deadline = time.time() + DEADLINE
         while not number.endswith(b"\n") and time.time() < deadline:
             ready, _, _ = select.select([r], [], [], 0.5)
             if ready:
@@ -105,19 +111,19 @@ class Xvfb:
         if self.proc.poll() is None:
             self.proc.terminate()
             try:
-                self.proc.wait(5)
+                self.proc.wait(DEADLINE)
             except subprocess.TimeoutExpired:
                 self.proc.kill()
 
 
 def x(env, *args, check_rc=True):
-    out = subprocess.run(list(args), env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=20)
+    out = subprocess.run(list(args), env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=DEADLINE)
     if check_rc and out.returncode != 0:
         raise RuntimeError("%s failed: %s" % (args[0], out.stderr.decode(errors="replace")))
     return out.stdout
 
 
-def find_window(env, title_regex, timeout=15):
+def find_window(env, title_regex, timeout=DEADLINE):
     deadline = time.time() + timeout
     while time.time() < deadline:
         out = subprocess.run(["xdotool", "search", "--name", title_regex], env=env, stdout=subprocess.PIPE,
@@ -282,13 +288,20 @@ def read_row(s, font, table, row, cols, x0=0, y0=0):
     return "".join(out)
 
 
-def with_stand_in(env, bindir, name, record):
+def with_stand_in(env, bindir, name, record, failure=None):
     """The environment with a stand-in program `name` first on the PATH; each run appends its
-    arguments, one a line, to the file `record`."""
+    arguments, one a line, to the file `record`. While the file `failure` exists, a run then fails
+    as it says: its first line is the exit status, the lines after it are written on standard
+    error."""
     os.makedirs(bindir, exist_ok=True)
     path = os.path.join(bindir, name)
     with open(path, "w") as f:
         f.write("#!/bin/sh\nprintf '%%s\\n' \"$@\" >> '%s'\n" % record)
+        if failure:
+            f.write("if [ -f '%s' ]; then\n"
+                    "  { read -r status; while IFS= read -r line; do printf '%%s\\n' \"$line\" >&2; done; } < '%s'\n"
+                    "  exit \"$status\"\n"
+                    "fi\n" % (failure, failure))
     os.chmod(path, 0o755)
     return dict(env, PATH=bindir + ":" + env.get("PATH", os.environ.get("PATH", "/usr/bin:/bin")))
 
@@ -310,7 +323,8 @@ class Program:
         self.lines = queue.Queue()
         self.err = []
         threading.Thread(target=self._read, args=(self.proc.stdout, self.lines), daemon=True).start()
-        threading.Thread(target=self._collect, daemon=True).start()
+        self._collector = threading.Thread(target=self._collect, daemon=True)
+        self._collector.start()
 
     @staticmethod
     def _read(stream, q):
@@ -321,13 +335,13 @@ class Program:
         for line in self.proc.stderr:
             self.err.append(line.decode(errors="replace").rstrip("\n"))
 
-    def next_line(self, timeout=10):
+    def next_line(self, timeout=DEADLINE):
         try:
             return self.lines.get(timeout=timeout)
         except queue.Empty:
             return None
 
-    def wait_line(self, wanted, timeout=15):
+    def wait_line(self, wanted, timeout=DEADLINE):
         deadline = time.time() + timeout
         while time.time() < deadline:
             line = self.next_line(max(0.05, deadline - time.time()))
@@ -338,11 +352,15 @@ class Program:
     def alive(self):
         return self.proc.poll() is None
 
-    def wait(self, timeout):
+    def wait(self, timeout=DEADLINE):
+        """The exit code once the process has ended (and all it wrote on standard error is in
+        `err`), or None after the timeout."""
         try:
-            return self.proc.wait(timeout)
+            code = self.proc.wait(timeout)
         except subprocess.TimeoutExpired:
             return None
+        self._collector.join(timeout)
+        return code
 
     def kill(self):
         if self.proc.poll() is None:
