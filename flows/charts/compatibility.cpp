@@ -105,6 +105,7 @@ void compatibilityAnalysis(Program& p, ChartVars& v) {
                  "ENTER GENDER: "
                  "                                                  ",
                  "birthday  (MM-DD-YYYY) ", &ChartVars::B1_s});
+    // D2 holds person two's birth day here (in a single chart it is the start day).
     S(13044, v.E2 = v.M; v.D2 = v.DD; v.G2 = v.Y);
     dayNumberRoutine(p, v);
     S(13045, v.P2 = std::fabs(v.Z2 - v.T));

@@ -161,6 +161,7 @@ rowCount:
         }
     }
 
+    // M2, D2, Y3 hold the start date (in a compatibility analysis D2 is person two's birth day).
     S(11600, v.M2 = v.M; v.D2 = v.DD; v.Y3 = v.Y);
     dayNumberRoutine(p, v);
     S(11601, v.Z = v.T);
