@@ -3,7 +3,11 @@
 // and the text viewer. The program runs on a thread of its own; everything that touches freeglut,
 // OpenGL or Xlib happens on the main thread. The main thread sleeps until an X event comes, the
 // program thread wakes it (a request, the start or end of a wait), or a blink phase turns; while
-// the program thread runs it looks for screen changes once a frame.
+// the program thread runs it looks for screen changes once a frame (frame_schedule decides what is
+// drawn again and when the next look is due). The member functions are defined by job:
+// glut_backend.cpp (the program thread's calls), window_loop.cpp (the loop, the requests taken at
+// each look, the window lost), window_drawing.cpp (the picture and the input) and viewer_window.cpp
+// (the text viewer's window).
 #pragma once
 
 #include <atomic>
@@ -17,6 +21,7 @@
 #include "platform/real/al_sound.hpp"
 #include "platform/real/cell_renderer.hpp"
 #include "platform/real/error_box.hpp"
+#include "platform/real/frame_schedule.hpp"
 #include "platform/real/keymap.hpp"
 #include "platform/real/psf_font.hpp"
 #include "platform/real/screen_picture.hpp"
@@ -32,10 +37,6 @@ struct ScreenFonts {
 class GlutBackend final : public Backend {
 public:
     static constexpr int kWidth = 640, kHeight = 400;
-    static constexpr double kBlinkSeconds = 0.228;   // blinking text: one phase
-    static constexpr double kCursorSeconds = 0.114;  // blinking cursor: one phase
-    // While the program thread runs, the main thread looks for its screen changes once a frame.
-    static constexpr double kFrameSeconds = 0.016;
     // The exit code when the window or the display connection is lost.
     static constexpr int kLostExitCode = 1;
 
@@ -100,6 +101,12 @@ private:
     // Takes the program's requests and the window's news; gives the seconds until the next look
     // is due (< 0: none, sleep until woken).
     double tick();
+    // Carries out the program thread's waiting requests (title, icon, pointer, error box, viewer)
+    // and the print command's outcome; true when the whole window must be drawn again.
+    bool applyRequests();
+    // Draws what changed since the last look (the whole window when `whole`): the program's cells,
+    // the cursor, the blink phases. Gives the time of the look (steady clock seconds).
+    double drawScreenChanges(bool whole);
     void wakeMain();
     // Program thread: ends the program as the immediate exit does once the window is lost.
     void exitIfLost();
@@ -162,8 +169,7 @@ private:
     int width_ = kWidth, height_ = kHeight;
     ScreenSnapshot shown_;
     uint64_t shownGeneration_ = 0;
-    bool anyBlink_ = false;
-    int blinkPhase_ = 0, cursorPhase_ = 0;
+    BlinkPhases phases_;  // the blink phases the window shows
     bool pointerHidden_ = false;
     bool closedEarly_ = false;
     bool leaving_ = false;
