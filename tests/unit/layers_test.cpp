@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -18,7 +17,6 @@ TEST(Layers, NothingIncludesUpward) {
         {"model", {"platform", "model"}},
         {"flows", {"platform", "model", "flows"}},
     };
-    const std::regex include(R"re(#include\s+"([a-z_]+)/)re");
     int files = 0;
     for (const auto& [layer, may] : allowed) {
         for (const auto& entry : fs::recursive_directory_iterator(fs::path(LUM_SOURCE_DIR) / layer)) {
@@ -29,10 +27,14 @@ TEST(Layers, NothingIncludesUpward) {
             int lineNumber = 0;
             for (std::string line; std::getline(in, line);) {
                 ++lineNumber;
-                std::smatch m;
-                if (!std::regex_search(line, m, include)) continue;
-                EXPECT_TRUE(may.count(m[1].str())) << fs::relative(entry.path(), LUM_SOURCE_DIR).string()
-                                                   << ":" << lineNumber << " includes " << m[1].str() << "/";
+                // #include "FOLDER/...": the folder is the layer included.
+                static const std::string kInclude = "#include \"";
+                if (line.rfind(kInclude, 0) != 0) continue;
+                const size_t slash = line.find('/', kInclude.size());
+                if (slash == std::string::npos) continue;
+                const std::string folder = line.substr(kInclude.size(), slash - kInclude.size());
+                EXPECT_TRUE(may.count(folder)) << fs::relative(entry.path(), LUM_SOURCE_DIR).string() << ":"
+                                               << lineNumber << " includes " << folder << "/";
             }
         }
     }
