@@ -7,8 +7,9 @@
 //
 // S(n, ...) runs one statement numbered n: traps pending at this boundary are served first, then
 // the statement; a run-time error skips the rest of it and goes to the armed handler (or the
-// unhandled-error box), and the flow goes on with the next statement. IF(n, cond) evaluates a
-// condition the same way; an error while it is evaluated makes it true.
+// unhandled-error box), and the flow goes on with the next statement; S(n, ...) gives true when
+// the statement ran to its end. IF(n, cond) evaluates a condition the same way; an error while it
+// is evaluated makes it true.
 #pragma once
 
 #include <cstdint>
@@ -48,13 +49,16 @@ public:
     FileTable& files() { return files_; }
 
     // ---------------------------------------------------------------- statements and errors
+    // True when the statement ran to its end, false when an error cut it short.
     template <class Body>
-    void stmt(int number, Body&& body) {
+    bool stmt(int number, Body&& body) {
         serveTraps();
         try {
             body();
+            return true;
         } catch (const RuntimeError& e) {
             error(e.code, number);
+            return false;
         }
     }
     template <class Test>

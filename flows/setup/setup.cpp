@@ -48,7 +48,6 @@ void updateQuestion(Program& p, SetupVars& v);
 void setupModule(Program& p) {
     Runtime& rt = p.rt;
     SetupVars v;
-    bool written = false;  // the block just put reached the disk
     windowIconAndTitle(p, "icons\\lumivar.bmp", "Lumivar Setup", 5001);
     S(5004, p.reset(); v = {});
     S(5005, v.V_s = std::string(kVersion));
@@ -109,7 +108,7 @@ void setupModule(Program& p) {
 
     // The data file: checked when it has bytes, created in full when it is missing or empty.
     S(5049, rt.open(dataFilePathInFolder(v.PATH1_s), OpenMode::Random, kDataFile, 5));
-    IF(5050, !rt.files().isOpen(kDataFile)) goto cannotOpen;
+    IF(5050, !rt.isOpen(kDataFile)) goto cannotOpen;
     S(5051, v.G_s = rt.field(kDataFile, {5})[0]);
     IF(5052, rt.lof(kDataFile) != 0) {
         versionCheck(p, v);
@@ -117,23 +116,19 @@ void setupModule(Program& p) {
     }
     S(5053, rt.close(kDataFile));
     S(5054, rt.open(dataFilePathInFolder(v.PATH1_s), OpenMode::Random, kDataFile, kBlockLength));
-    IF(5055, !rt.files().isOpen(kDataFile)) goto cannotOpen;
+    IF(5055, !rt.isOpen(kDataFile)) goto cannotOpen;
     S(5056, v.A_s = rt.field(kDataFile, {kBlockLength})[0]);
     S(5057, v.A_s.lset(createdHeaderBlock()));
     // The creation stops at the first block that cannot be written (a full disk): a cut file
     // would pass for a data file later.
-    written = false;
-    S(5058, rt.put(kDataFile, 1); written = true);
-    if (!written) goto notWritten;
+    if (!S(5058, rt.put(kDataFile, 1))) goto notWritten;
     for (v.I = 2; v.I <= kBlockCount; ++v.I) {
         S(5059, rt.locate(static_cast<int>(v.ROW), static_cast<int>(v.COL)));
         S(5060, rt.print("Creating file records... Please stand by!  "));
         S(5061, rt.locate(static_cast<int>(v.ROW), static_cast<int>(v.COL) + 43));
         S(5062, rt.printUsing("###,###", {static_cast<double>(kFileSize - v.I * kBlockLength)}));
         S(5063, v.A_s.lset(freeBlock()));
-        written = false;
-        S(5064, rt.put(kDataFile, static_cast<long>(v.I)); written = true);
-        if (!written) goto notWritten;
+        if (!S(5064, rt.put(kDataFile, static_cast<long>(v.I)))) goto notWritten;
     }
     S(5065, rt.close(kDataFile));
 
@@ -181,6 +176,7 @@ void versionCheck(Program& p, SetupVars& v) {
 // record gets the filler "%%%". The screen comes back as it was.
 void updateQuestion(Program& p, SetupVars& v) {
     Runtime& rt = p.rt;
+    const RecordTexts free = freeRecordFields();  // what a record that holds no person becomes
     S(5110, rt.pcopy(0, 1));
     S(5111, rt.cls());
     S(5112, rt.locate(5, 1, true));
@@ -207,13 +203,13 @@ answer:
         S(5129, rt.get(v.F, static_cast<long>(v.I)));
         IF(5130, updateFreesRecord(v.N1_s.value(), v.D1_s.value(), v.D2_s.value(), v.GE_s.value(),
                                    v.DL_s.value(), v.FILL_s.value())) {
-            S(5131, v.N1_s.lset(freeRecordFields().NAME1));
-            S(5132, v.D1_s.lset(freeRecordFields().DATE1));
-            S(5133, v.D2_s.lset(freeRecordFields().DATE2));
-            S(5134, v.GE_s.lset(freeRecordFields().GENDER));
-            S(5135, v.DL_s.lset(freeRecordFields().ACTIVE));
+            S(5131, v.N1_s.lset(free.NAME1));
+            S(5132, v.D1_s.lset(free.DATE1));
+            S(5133, v.D2_s.lset(free.DATE2));
+            S(5134, v.GE_s.lset(free.GENDER));
+            S(5135, v.DL_s.lset(free.ACTIVE));
         }
-        S(5136, v.FILL_s.lset(freeRecordFields().NIL));
+        S(5136, v.FILL_s.lset(free.NIL));
         S(5137, rt.locate(7, 1));
         S(5138, rt.printUsing("Repairing: #### !", {static_cast<double>(v.I), v.N1_s.value()}));
         S(5139, rt.put(v.F, static_cast<long>(v.I)));
