@@ -53,6 +53,13 @@ static_assert(kRowFormat.size() == 79);
 constexpr std::string_view kMfile = "DATE    Day in Cycle  (-)         (0)          (+)   CAPABILITY PERCENT";
 static_assert(kMfile.size() == 71);
 
+// The texts around the name and the date in the lines after the explanations, and the rule's length.
+constexpr std::string_view kPrintedFor = "This chart specifically printed for ";
+constexpr std::string_view kCompiledOn = "Compiled on ";
+constexpr std::string_view kCompiledGap = "      -     ";
+constexpr size_t kDateLength = 10;  // "MM-DD-YYYY"
+constexpr size_t kRuleLength = 78;
+
 // The explanations' 23 lines in order.
 std::vector<std::string> introLines() {
     std::vector<std::string> lines(kIntroLead.begin(), kIntroLead.end());
@@ -73,10 +80,10 @@ size_t headingBytes() {
     for (std::string_view line : kBanner) bytes += line.size() + kLineEnd;
     bytes += 2 * (1 + kLineEnd) + kVersionLine.size() + kLineEnd;
     for (const std::string& line : introLines()) bytes += line.size() + kLineEnd;
-    bytes += 37 + kLineEnd;                                      // "This chart ... for " and "."
-    bytes += 12 + 10 + 11 + kCopyrightNotice.size() + kLineEnd;  // "Compiled on " and the date
-    bytes += kLineEnd;                                           // the empty line
-    bytes += 4 + kMfile.size() + kLineEnd + 1 + 78 + kLineEnd;   // the header and its rule
+    bytes += kPrintedFor.size() + 1 + kLineEnd;  // the name is counted apart
+    bytes += kCompiledOn.size() + kDateLength + kCompiledGap.size() + kCopyrightNotice.size() + kLineEnd;
+    bytes += kLineEnd;                                                   // the empty line
+    bytes += 4 + kMfile.size() + kLineEnd + 1 + kRuleLength + kLineEnd;  // the header and its rule
     return bytes;
 }
 
@@ -111,8 +118,8 @@ void singleChartReport(Program& p, ChartVars& v) {
         S(8508, rt.printFileLn(7, kVersionLine));
         S(8509, rt.printFileLn(7, " "));
         for (const std::string& line : introLines()) S(8510, rt.printFileLn(7, line));
-        S(8511, rt.printFileLn(7, "This chart specifically printed for ", v.NE_s, "."));
-        S(8512, rt.printFileLn(7, "Compiled on ", rt.date(), "      -     ", kCopyrightNotice));
+        S(8511, rt.printFileLn(7, kPrintedFor, v.NE_s, "."));
+        S(8512, rt.printFileLn(7, kCompiledOn, rt.date(), kCompiledGap, kCopyrightNotice));
         S(8513, rt.printFileLn(7));
     }
 
@@ -160,7 +167,7 @@ void singleChartReport(Program& p, ChartVars& v) {
     S(8556, rt.printLn("favorite 'NotePad.exe' type software."));
     S(8557, rt.printLn());
     S(8558, rt.printLn("Please RE-NAME it before running another graph."));
-    S(8559, MFILE_s = std::string(kMfile); LINE_s = std::string(78, '_'));
+    S(8559, MFILE_s = std::string(kMfile); LINE_s = std::string(kRuleLength, '_'));
     S(8560, rt.printFileLn(7, "    ", MFILE_s));
     S(8561, rt.printFileLn(7, " ", LINE_s));
 

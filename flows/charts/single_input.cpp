@@ -17,16 +17,21 @@ std::string dateTemplate() {
     return "   -  -";
 }
 
+// The rows of a number of months of 30.5 days, rounded.
+float rowsForMonths(double months) {
+    return static_cast<float>(floorOf(months * 30.5 + 0.5));
+}
+
 }  // namespace
 
 float monthsToRows(const std::string& answer) {
     double months = floorOf(valueOf(answer));
     if (months == 0) months = 1;
-    return static_cast<float>(floorOf(months * 30.5 + 0.5));
+    return rowsForMonths(months);
 }
 
 bool reportRowsTaken(float rows, size_t nameLength, long long freeBytes) {
-    if (rows > monthsToRows(std::to_string(kMostReportMonths))) return false;
+    if (rows > rowsForMonths(kMostReportMonths)) return false;
     if (freeBytes < 0 || rows <= 0) return true;
     constexpr double kBlock = 4096;  // disks hand out space in blocks
     const double bytes = std::ceil(singleReportBytes(rows, nameLength) / kBlock) * kBlock;
