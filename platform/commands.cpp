@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/errors.hpp"
 #include "platform/files.hpp"
 #include "platform/numbers.hpp"
 
@@ -64,7 +65,12 @@ bool patternMatches(std::string_view name, std::string_view pattern) {
     return false;
 }
 
-// Names ordered as upper case, the order the original file system gives.
+// The listing's order: by the bytes of the names in upper case, a name before the longer names it
+// begins, and names that differ only in letter case by their own bytes. A folder read gives its
+// names in no fixed order, and the report-file print module numbers the names as listed, so the
+// list is sorted; letter case is left out of it because names match without regard to case
+// ("a.TXT" comes before "b.txt"), and report names, which begin with their date, come oldest
+// first. The last rule makes the order total, the same on every run.
 bool lessIgnoringCase(const std::string& a, const std::string& b) {
     const size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {
@@ -92,6 +98,13 @@ bool writeAll(int fd, const std::string& data) {
     return true;
 }
 
+// The error of a list file that could not be made or written.
+int listingError(int e) {
+    if (e == ENOSPC || e == EDQUOT) return err::DiskFull;
+    if (e == EACCES || e == EPERM || e == EROFS) return err::PermissionDenied;
+    return err::PathFileAccess;
+}
+
 }  // namespace
 
 std::string notepadCommand(std::string_view file) {
@@ -112,7 +125,7 @@ Command parseCommand(const std::string& commandLine) {
             const size_t tail = findIgnoringCase(args, kDirTail);
             if (tail != std::string_view::npos) {
                 c.kind = Command::Kind::DirListing;
-                c.spec = std::string(args.substr(0, tail));
+                c.pattern = std::string(args.substr(0, tail));
                 c.target = std::string(args.substr(tail + kDirTail.size()));
                 return c;
             }
@@ -133,19 +146,19 @@ Command parseCommand(const std::string& commandLine) {
     return c;
 }
 
-void writeDirListing(const std::string& spec, const std::string& output) {
-    if (output.empty() || hasControlChar(output) || hasControlChar(spec)) return;
+void writeDirListing(const std::string& pattern, const std::string& output) {
+    if (output.empty() || hasControlChar(output) || hasControlChar(pattern)) return;
     const fs::path out = resolvePath(output);
     if (!isDir(out.parent_path()) || isDir(out)) return;
 
-    const size_t cut = spec.find_last_of("\\/");
-    const std::string given = cut == std::string::npos ? spec : spec.substr(cut + 1);
-    const std::string_view pattern = given.empty() ? std::string_view("*") : std::string_view(given);
+    const size_t cut = pattern.find_last_of("\\/");
+    const std::string given = cut == std::string::npos ? pattern : pattern.substr(cut + 1);
+    const std::string_view namePattern = given.empty() ? std::string_view("*") : std::string_view(given);
     fs::path folder;
     if (cut == 0)
         folder = "/";
     else if (cut != std::string::npos)
-        folder = resolvePath(spec.substr(0, cut));
+        folder = resolvePath(pattern.substr(0, cut));
     if (!isDir(folder)) return;
 
     // The list file is made before the folder is read, as a redirection would make it.
@@ -153,7 +166,7 @@ void writeDirListing(const std::string& spec, const std::string& output) {
     do {
         fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return;
+    if (fd < 0) raise(listingError(errno));
 
     std::vector<std::string> names;
     std::error_code ec;
@@ -163,14 +176,21 @@ void writeDirListing(const std::string& spec, const std::string& output) {
         if (!it->is_regular_file(sec)) continue;
         std::string name = it->path().filename().string();
         // A name holding a line end could not be told apart in the list.
-        if (hasControlChar(name) || !patternMatches(name, pattern)) continue;
+        if (hasControlChar(name) || !patternMatches(name, namePattern)) continue;
         names.push_back(std::move(name));
     }
     std::sort(names.begin(), names.end(), lessIgnoringCase);
 
     std::string text;
     for (const std::string& name : names) text += name + "\r\n";
-    if (writeAll(fd, text)) ::fsync(fd);
+    if (!writeAll(fd, text)) {
+        // A cut list would hide the reports it misses: it is removed, and the command fails.
+        const int e = errno;
+        ::close(fd);
+        ::unlink(out.c_str());
+        raise(listingError(e));
+    }
+    ::fsync(fd);
     ::close(fd);
 }
 

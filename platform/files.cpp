@@ -240,6 +240,13 @@ long long freeSpace(std::string_view programPath) {
     return ec ? -1 : static_cast<long long>(info.available);
 }
 
+long long spaceHeld(std::string_view programPath) {
+    if (!fileExists(programPath)) return 0;
+    struct stat st;
+    if (::stat(resolvePath(programPath).c_str(), &st) != 0) return 0;
+    return static_cast<long long>(st.st_blocks) * 512;
+}
+
 // ------------------------------------------------------------------------------- fields
 
 std::string Field::value() const {
@@ -538,7 +545,24 @@ void FileTable::put(int number, long record) {
     if (f.mode != OpenMode::Random) raise(err::BadFileMode);
     if (record < 1 || record > kMaxRecordNumber) raise(err::BadRecordNumber);
     const off_t at = static_cast<off_t>(record - 1) * f.recordLength;
-    pwriteAll(f.fd, f.record->data(), f.record->size(), at);
+    const off_t size = static_cast<off_t>(f.record->size());
+    // A record is written whole or not at all: the space past the end is reserved first, and a
+    // write that still falls short puts the file back to its old length.
+    struct stat st;
+    if (::fstat(f.fd, &st) != 0) raise(err::PathFileAccess);
+    const off_t oldLength = st.st_size;
+    if (at + size > oldLength && ::fallocate(f.fd, FALLOC_FL_KEEP_SIZE, at, size) != 0 &&
+        (errno == ENOSPC || errno == EDQUOT))
+        raise(err::DiskFull);
+    try {
+        pwriteAll(f.fd, f.record->data(), f.record->size(), at);
+    } catch (const RuntimeError&) {
+        // Back to the old length; should that fail too, the write's own error is still the one raised.
+        if (at + size > oldLength)
+            while (::ftruncate(f.fd, oldLength) != 0 && errno == EINTR) {
+            }
+        throw;
+    }
     f.written = true;
 }
 

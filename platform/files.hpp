@@ -33,6 +33,10 @@ std::string currentDir();
 // the path does not exist); -1 when that cannot be told.
 long long freeSpace(std::string_view programPath);
 
+// Bytes of disk space that an existing file holds (its allocated blocks), which its removal or
+// replacement gives back; 0 when there is no such file.
+long long spaceHeld(std::string_view programPath);
+
 enum class OpenMode { Input, Output, Append, Random };
 
 // A named field of a record buffer. It stays readable after its file is closed (it keeps the

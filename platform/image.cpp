@@ -13,7 +13,7 @@
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_NO_STDIO
-#define STBI_MAX_DIMENSIONS 8192
+#define STBI_MAX_DIMENSIONS 256
 #include <stb_image.h>
 #pragma GCC diagnostic pop
 #endif
@@ -22,7 +22,12 @@ namespace lum {
 
 namespace {
 
-constexpr int kMaxSide = 8192;
+// A file that claims a larger image is refused before it is decoded, so a damaged one costs
+// neither time nor memory.
+constexpr int kMaxSide = kMaxIconSide;
+#ifdef LUM_HAVE_STB
+static_assert(STBI_MAX_DIMENSIONS == kMaxSide);
+#endif
 
 uint32_t le16(const std::vector<uint8_t>& b, size_t at) {
     return b[at] | (b[at + 1] << 8);
@@ -119,6 +124,9 @@ std::optional<IconImage> decodeImage(const std::vector<uint8_t>& bytes) {
 #ifdef LUM_HAVE_STB
     if (bytes.empty() || bytes.size() > 0x7FFFFFFF) return std::nullopt;
     int w = 0, h = 0, n = 0;
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n) || w <= 0 ||
+        h <= 0 || w > kMaxSide || h > kMaxSide)
+        return std::nullopt;
     stbi_uc* px = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
     if (!px) return std::nullopt;
     IconImage img;

@@ -211,7 +211,7 @@ void Runtime::runCommand(const std::string& commandLine) {
     be_.commandStarted(commandLine);
     const Command c = parseCommand(commandLine);
     switch (c.kind) {
-    case Command::Kind::DirListing: writeDirListing(c.spec, c.target); break;
+    case Command::Kind::DirListing: writeDirListing(c.pattern, c.target); break;
     case Command::Kind::HelpPage: be_.openHelpPage(resolvePath(c.target).string()); break;
     case Command::Kind::Notepad: be_.showTextFile(c.target); break;
     case Command::Kind::Other: break;

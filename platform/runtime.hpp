@@ -187,6 +187,7 @@ public:
     bool dirExists(std::string_view path) { return lum::dirExists(path); }
     std::string curdir() { return currentDir(); }
     long long freeSpace(std::string_view path) { return lum::freeSpace(path); }
+    long long spaceHeld(std::string_view path) { return lum::spaceHeld(path); }
 
     // ---------------------------------------------------------------- time and sound
     std::string date();  // "MM-DD-YYYY"

@@ -54,64 +54,76 @@ void compatibilityReport(Program& p, ChartVars& v) {
         return;
     }
 
-    // The heading: banner, version line, notice and the explanation.
-    for (int i = 0; i < 3; ++i) S(9003, rt.printFileLn(kReport));
-    for (std::string_view line : kBanner) S(9004, rt.printFileLn(kReport, line));
-    S(9005, rt.printFileLn(kReport, " "));
-    S(9006, rt.printFileLn(kReport, kVersionLine));
-    S(9007, rt.printFileLn(kReport, " "));
-    S(9008, rt.printFileLn(kReport));
-    S(9009,
-      rt.printFileLn(kReport, "   (No warranties are either expressed or implied). Use of this software is"));
-    S(9010, rt.printFileLn(kReport, "   for entertainment purposes only."));
-    S(9011, rt.printFileLn(kReport));
-    S(9012, rt.printFileLn(kReport));
-    S(9013, rt.printFileLn(kReport, kCompatTitle));
-    S(9014, rt.printFileLn(kReport));
-    S(9015, rt.printFileLn(kReport, kCompatExplanation1));
-    S(9016, rt.printFileLn(kReport, kCompatExplanation2));
-    S(9017, rt.printFileLn(kReport, kCompatExplanation3, kCompatExplanationEnd));
-    S(9018, rt.printFileLn(kReport, kCompatExplanation4));
-    S(9019, rt.printFileLn(kReport));
+    // A write that fails stops the report: it is removed and the note row says so.
+    try {
+        // The heading: banner, version line, notice and the explanation.
+        for (int i = 0; i < 3; ++i) stopUnless(S(9003, rt.printFileLn(kReport)));
+        for (std::string_view line : kBanner) stopUnless(S(9004, rt.printFileLn(kReport, line)));
+        stopUnless(S(9005, rt.printFileLn(kReport, " ")));
+        stopUnless(S(9006, rt.printFileLn(kReport, kVersionLine)));
+        stopUnless(S(9007, rt.printFileLn(kReport, " ")));
+        stopUnless(S(9008, rt.printFileLn(kReport)));
+        stopUnless(
+            S(9009,
+              rt.printFileLn(kReport,
+                             "   (No warranties are either expressed or implied). Use of this software is")));
+        stopUnless(S(9010, rt.printFileLn(kReport, "   for entertainment purposes only.")));
+        stopUnless(S(9011, rt.printFileLn(kReport)));
+        stopUnless(S(9012, rt.printFileLn(kReport)));
+        stopUnless(S(9013, rt.printFileLn(kReport, kCompatTitle)));
+        stopUnless(S(9014, rt.printFileLn(kReport)));
+        stopUnless(S(9015, rt.printFileLn(kReport, kCompatExplanation1)));
+        stopUnless(S(9016, rt.printFileLn(kReport, kCompatExplanation2)));
+        stopUnless(S(9017, rt.printFileLn(kReport, kCompatExplanation3, kCompatExplanationEnd)));
+        stopUnless(S(9018, rt.printFileLn(kReport, kCompatExplanation4)));
+        stopUnless(S(9019, rt.printFileLn(kReport)));
 
-    // The box: title, the two births, the three percents and their average.
-    S(9020, rt.printFileLn(kReport, kBoxRule));
-    boxLines(rt, 1);
-    S(9021, rt.printFileLn(kReport, Tab{3}, "|", Tab{toInt16(CENTERLP())}, "ANALYSIS OF ", v.A1_s, " AND ",
-                           v.B1_s, ".", Tab{76}, "|"));
-    boxLines(rt, 3);
-    S(9022, v.COMPATDAY1_s = fullDateName(v.COMPATDAY1_s));
-    S(9023, v.COMPATMONTH1_s = fullDateName(v.COMPATMONTH1_s));
-    S(9024, rt.printFileLn(kReport, Tab{3}, "|", Tab{7}, v.A1_s, " was born on ", v.COMPATDAY1_s, ", ",
-                           v.COMPATMONTH1_s, numberText(v.F1), ",", v.COMPATYEAR1_s, Tab{76}, "|"));
-    boxLines(rt, 1);
-    S(9025, v.COMPATDAY2_s = fullDateName(v.COMPATDAY2_s));
-    S(9026, v.COMPATMONTH2_s = fullDateName(v.COMPATMONTH2_s));
-    S(9027, rt.printFileLn(kReport, Tab{3}, "|", Tab{7}, v.B1_s, " was born on ", v.COMPATDAY2_s, ", ",
-                           v.COMPATMONTH2_s, numberText(v.D2), ",", v.COMPATYEAR2_s, Tab{76}, "|"));
-    boxLines(rt, 3);
-    S(9028, rt.printFile(kReport, Tab{3}, "|", Tab{14});
-      rt.printFileUsing(kReport, std::string(kPhysical) + v.PCT_s, {double(v.P5)});
-      rt.printFileLn(kReport, Tab{76}, "|"));
-    boxLines(rt, 1);
-    S(9029, rt.printFile(kReport, Tab{3}, "|", Tab{14});
-      rt.printFileUsing(kReport, std::string(kEmotional) + v.PCT_s, {double(v.S5)});
-      rt.printFileLn(kReport, Tab{76}, "|"));
-    boxLines(rt, 1);
-    S(9030, rt.printFile(kReport, Tab{3}, "|", Tab{14});
-      rt.printFileUsing(kReport, std::string(kCognitive) + v.PCT_s, {double(v.C5)});
-      rt.printFileLn(kReport, Tab{76}, "|"));
-    boxLines(rt, 1);
-    S(9031, rt.printFileLn(kReport, Tab{3}, "|", Tab{56}, " =======", Tab{76}, "|"));
-    boxLines(rt, 1);
-    S(9032, v.A5 = compatibilityAverage(v.P5, v.S5, v.C5));
-    S(9033, rt.printFile(kReport, Tab{3}, "|", Tab{24}, "AVG. COMPATABILITY  ", Tab{57});
-      rt.printFileUsing(kReport, v.PCT_s, {double(v.A5)}); rt.printFileLn(kReport, Tab{76}, "|"));
-    boxLines(rt, 2);
-    S(9034, rt.printFileLn(kReport, kBoxRule));
+        // The box: title, the two births, the three percents and their average.
+        stopUnless(S(9020, rt.printFileLn(kReport, kBoxRule)));
+        boxLines(rt, 1);
+        stopUnless(S(9021, rt.printFileLn(kReport, Tab{3}, "|", Tab{toInt16(CENTERLP())}, "ANALYSIS OF ",
+                                          v.A1_s, " AND ", v.B1_s, ".", Tab{76}, "|")));
+        boxLines(rt, 3);
+        S(9022, v.COMPATDAY1_s = fullDateName(v.COMPATDAY1_s));
+        S(9023, v.COMPATMONTH1_s = fullDateName(v.COMPATMONTH1_s));
+        stopUnless(S(
+            9024, rt.printFileLn(kReport, Tab{3}, "|", Tab{7}, v.A1_s, " was born on ", v.COMPATDAY1_s, ", ",
+                                 v.COMPATMONTH1_s, numberText(v.F1), ",", v.COMPATYEAR1_s, Tab{76}, "|")));
+        boxLines(rt, 1);
+        S(9025, v.COMPATDAY2_s = fullDateName(v.COMPATDAY2_s));
+        S(9026, v.COMPATMONTH2_s = fullDateName(v.COMPATMONTH2_s));
+        stopUnless(S(
+            9027, rt.printFileLn(kReport, Tab{3}, "|", Tab{7}, v.B1_s, " was born on ", v.COMPATDAY2_s, ", ",
+                                 v.COMPATMONTH2_s, numberText(v.D2), ",", v.COMPATYEAR2_s, Tab{76}, "|")));
+        boxLines(rt, 3);
+        stopUnless(S(9028, rt.printFile(kReport, Tab{3}, "|", Tab{14});
+                     rt.printFileUsing(kReport, std::string(kPhysical) + v.PCT_s, {double(v.P5)});
+                     rt.printFileLn(kReport, Tab{76}, "|")));
+        boxLines(rt, 1);
+        stopUnless(S(9029, rt.printFile(kReport, Tab{3}, "|", Tab{14});
+                     rt.printFileUsing(kReport, std::string(kEmotional) + v.PCT_s, {double(v.S5)});
+                     rt.printFileLn(kReport, Tab{76}, "|")));
+        boxLines(rt, 1);
+        stopUnless(S(9030, rt.printFile(kReport, Tab{3}, "|", Tab{14});
+                     rt.printFileUsing(kReport, std::string(kCognitive) + v.PCT_s, {double(v.C5)});
+                     rt.printFileLn(kReport, Tab{76}, "|")));
+        boxLines(rt, 1);
+        stopUnless(S(9031, rt.printFileLn(kReport, Tab{3}, "|", Tab{56}, " =======", Tab{76}, "|")));
+        boxLines(rt, 1);
+        S(9032, v.A5 = compatibilityAverage(v.P5, v.S5, v.C5));
+        stopUnless(S(9033, rt.printFile(kReport, Tab{3}, "|", Tab{24}, "AVG. COMPATABILITY  ", Tab{57});
+                     rt.printFileUsing(kReport, v.PCT_s, {double(v.A5)});
+                     rt.printFileLn(kReport, Tab{76}, "|")));
+        boxLines(rt, 2);
+        stopUnless(S(9034, rt.printFileLn(kReport, kBoxRule)));
 
-    // Closed, shown in the viewer, and the module's closing prompt follows.
-    S(9035, rt.close(kReport));
+        // Closed; the viewer and the module's closing prompt follow.
+        stopUnless(S(9035, rt.close(kReport)));
+    } catch (const ReportCut&) {
+        discardReport(p, kReport);
+        reportNotWritten(p, 22, 3, 76);
+        return;
+    }
     PFCLP(p);
     S(9036, p.g.FILENAME_s = "");
 }
@@ -119,7 +131,7 @@ void compatibilityReport(Program& p, ChartVars& v) {
 namespace {
 
 void boxLines(Runtime& rt, int count) {
-    for (int i = 0; i < count; ++i) S(9100, rt.printFileLn(kReport, kBoxLine));
+    for (int i = 0; i < count; ++i) stopUnless(S(9100, rt.printFileLn(kReport, kBoxLine)));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "flows/chartprint/report_files.hpp"
 
 #include "platform/commands.hpp"
+#include "platform/numbers.hpp"
 
 namespace lum {
 
@@ -11,8 +12,12 @@ void CHECKDIRLP(Program& p) {
     }
 }
 
+bool plainFileName(const std::string& name) {
+    return name.find_first_of("/\\") == std::string::npos;
+}
+
 void openReportFile(Runtime& rt, const std::string& name, int number) {
-    if (name.find_first_of("/\\") != std::string::npos) raise(err::BadFileName);
+    if (!plainFileName(name)) raise(err::BadFileName);
     rt.open("graphs\\" + name, OpenMode::Output, number);
 }
 
@@ -44,6 +49,22 @@ void reportNotWritten(Program& p, int row, int col, int width) {
     S(20063, rt.color(12));
     S(20064, rt.print(reportNotWrittenText(p.g.FILENAME_s, static_cast<size_t>(width))));
     S(20065, p.g.FILENAME_s = "");
+}
+
+void discardReport(Program& p, int number) {
+    Runtime& rt = p.rt;
+    S(20066, rt.close(number));
+    S(20067, rt.kill("graphs\\" + p.g.FILENAME_s));
+}
+
+void reportCutShown(Program& p, int row, int col, int width) {
+    Runtime& rt = p.rt;
+    int below = row;
+    S(20068, below = rt.csrlin());
+    for (int shown = row; shown < below; ++shown) {
+        S(20069, rt.locate(shown, col); rt.print(repeat(width, ' ')));
+    }
+    reportNotWritten(p, row, col, width);
 }
 
 }  // namespace lum

@@ -73,7 +73,14 @@ constexpr size_t kLineEnd = 2;                                        // CR LF
 constexpr size_t kRowBytes = kRowFormat.size() + kLineEnd;            // one row
 constexpr size_t kBirthLinesBytes = 160;                              // both birth lines, without the name
 constexpr size_t kClosingBytes = 3 * (kRowFormat.size() + kLineEnd);  // the rule, the symbols, the header
-constexpr size_t kYearlyLinesBytes = 3 * 40;  // Christmas, New Year and a birthday line in a year
+// The lines a year can add: Christmas, New Year and a birthday (an age of at most four digits).
+constexpr std::string_view kChristmasLine = "**** MERRY CHRISTMAS ****";
+constexpr std::string_view kNewYearLine = "*** HAPPY NEW YEAR ***";
+constexpr std::string_view kHappyBefore = "*HAPPY";
+constexpr std::string_view kHappyAfter = " BIRTHDAY*";
+constexpr size_t kAgeTextBytes = 5;  // " 9999"
+constexpr size_t kYearlyLinesBytes = kChristmasLine.size() + kNewYearLine.size() + kHappyBefore.size() +
+                                     kAgeTextBytes + kHappyAfter.size() + 3 * kLineEnd;
 
 size_t headingBytes() {
     size_t bytes = 2 * kLineEnd;
@@ -96,31 +103,49 @@ double singleReportBytes(float rows, size_t nameLength) {
            days * kRowBytes + years * kYearlyLinesBytes;
 }
 
+std::string singleReportFileName(const ChartVars& v) {
+    return (v.THISDATE_s.empty() ? v.TIMENOW_s : v.THISDATE_s) + "SC " + v.NE_s + ".TXT";
+}
+
+long long singleReportRoom(Runtime& rt, const ChartVars& v) {
+    const long long free = rt.freeSpace("graphs");
+    if (free < 0) return free;
+    const std::string name = singleReportFileName(v);
+    // A name that is not a plain file name is refused when the report is opened.
+    if (!plainFileName(name)) return free;
+    return free + rt.spaceHeld("graphs\\" + name);
+}
+
 void singleChartReport(Program& p, ChartVars& v) {
     Runtime& rt = p.rt;
     float& V = p.g.V;
     float IST = 0, G = 0, C5 = 0, S5 = 0, P5 = 0, PSTN = 0;
     float E28 = 0, E33 = 0, E23 = 0, NY = 0, YR1 = 0;
-    std::string TIMENOW5_s, SINGLECHART_s, MFILE_s, LINE_s, PSTR_s, YR1_s;
+    std::string SINGLECHART_s, MFILE_s, LINE_s, PSTR_s, YR1_s;
 
     // The report screen's first row, the file name and the opening lines.
     S(8500, rt.color(14));
     S(8501, rt.printLn(Tab{51}, kCopyrightNotice));
-    S(8502, TIMENOW5_s = v.THISDATE_s.empty() ? v.TIMENOW_s : v.THISDATE_s);
-    S(8503, p.g.FILENAME_s = TIMENOW5_s + "SC " + v.NE_s + ".TXT"; SINGLECHART_s = p.g.FILENAME_s);
+    S(8503, p.g.FILENAME_s = singleReportFileName(v); SINGLECHART_s = p.g.FILENAME_s);
     S(8504, openReportFile(rt, p.g.FILENAME_s, 7));
-    // A report that could not be opened gets no lines: the screen says so instead.
-    const bool opened = rt.isOpen(7);
+    // A report that could not be opened, or whose opening lines could not be written, gets no
+    // more lines: the screen says so instead.
+    bool opened = rt.isOpen(7);
     if (opened) {
-        S(8505, rt.printFile(7, "\r\n\r\n"));
-        for (std::string_view line : kBanner) S(8506, rt.printFileLn(7, line));
-        S(8507, rt.printFileLn(7, " "));
-        S(8508, rt.printFileLn(7, kVersionLine));
-        S(8509, rt.printFileLn(7, " "));
-        for (const std::string& line : introLines()) S(8510, rt.printFileLn(7, line));
-        S(8511, rt.printFileLn(7, kPrintedFor, v.NE_s, "."));
-        S(8512, rt.printFileLn(7, kCompiledOn, rt.date(), kCompiledGap, kCopyrightNotice));
-        S(8513, rt.printFileLn(7));
+        try {
+            stopUnless(S(8505, rt.printFile(7, "\r\n\r\n")));
+            for (std::string_view line : kBanner) stopUnless(S(8506, rt.printFileLn(7, line)));
+            stopUnless(S(8507, rt.printFileLn(7, " ")));
+            stopUnless(S(8508, rt.printFileLn(7, kVersionLine)));
+            stopUnless(S(8509, rt.printFileLn(7, " ")));
+            for (const std::string& line : introLines()) stopUnless(S(8510, rt.printFileLn(7, line)));
+            stopUnless(S(8511, rt.printFileLn(7, kPrintedFor, v.NE_s, ".")));
+            stopUnless(S(8512, rt.printFileLn(7, kCompiledOn, rt.date(), kCompiledGap, kCopyrightNotice)));
+            stopUnless(S(8513, rt.printFileLn(7)));
+        } catch (const ReportCut&) {
+            discardReport(p, 7);
+            opened = false;
+        }
     }
 
     // The legend on the screen.
@@ -152,78 +177,91 @@ void singleChartReport(Program& p, ChartVars& v) {
         reportNotWritten(p, rt.csrlin(), 1, 79);
         return;
     }
-    S(8541, rt.printFileLn(7, left(v.NE_s, toInt16(IST)), ", ", "you were born on: "));
-    S(8542, rt.printFileLn(7, v.AY_s, ",  ", v.MT_s, numberText(v.D1), ",", numberText(v.Y2), " ", "-",
-                           livedText(V)));
-    S(8543, rt.printFileLn(7));
+    // From here a write that fails stops the report: the lines below that said where it went give
+    // way to the not-written line.
+    const int noteRow = rt.csrlin();
+    try {
+        stopUnless(S(8541, rt.printFileLn(7, left(v.NE_s, toInt16(IST)), ", ", "you were born on: ")));
+        stopUnless(S(8542, rt.printFileLn(7, v.AY_s, ",  ", v.MT_s, numberText(v.D1), ",", numberText(v.Y2),
+                                          " ", "-", livedText(V))));
+        stopUnless(S(8543, rt.printFileLn(7)));
 
-    // Where the report went.
-    S(8550, rt.locate(rt.csrlin(), 1));
-    S(8551, rt.print("Your Report has been sent to a FILE named: ", "\""));
-    S(8552, rt.color(15, 1); rt.print(SINGLECHART_s));
-    S(8553, rt.color(14); rt.print("\""));
-    S(8554, rt.printLn("(in the 'graph\\' directory and to the Printer.  If you wish to"));
-    S(8555, rt.printLn("keep the file for later viewing or to print again using your"));
-    S(8556, rt.printLn("favorite 'NotePad.exe' type software."));
-    S(8557, rt.printLn());
-    S(8558, rt.printLn("Please RE-NAME it before running another graph."));
-    S(8559, MFILE_s = std::string(kMfile); LINE_s = std::string(kRuleLength, '_'));
-    S(8560, rt.printFileLn(7, "    ", MFILE_s));
-    S(8561, rt.printFileLn(7, " ", LINE_s));
+        // Where the report went.
+        S(8550, rt.locate(rt.csrlin(), 1));
+        S(8551, rt.print("Your Report has been sent to a FILE named: ", "\""));
+        S(8552, rt.color(15, 1); rt.print(SINGLECHART_s));
+        S(8553, rt.color(14); rt.print("\""));
+        S(8554, rt.printLn("(in the 'graph\\' directory and to the Printer.  If you wish to"));
+        S(8555, rt.printLn("keep the file for later viewing or to print again using your"));
+        S(8556, rt.printLn("favorite 'NotePad.exe' type software."));
+        S(8557, rt.printLn());
+        S(8558, rt.printLn("Please RE-NAME it before running another graph."));
+        S(8559, MFILE_s = std::string(kMfile); LINE_s = std::string(kRuleLength, '_'));
+        stopUnless(S(8560, rt.printFileLn(7, "    ", MFILE_s)));
+        stopUnless(S(8561, rt.printFileLn(7, " ", LINE_s)));
 
-    // One row a day from the start date on, with the holiday and birthday lines.
-    S(8570, v.D2 = v.D2 - 1; V = V - 1);
-    for (v.I = 1; v.I <= v.DTP; v.I = v.I + 1) {
-        S(8571, v.K = 0; V = V + 1; v.D2 = v.D2 + 1);
-        settleRowDate(p, v, false);
-        // A chart that starts on a birthday opens with its birthday line.
-        IF(8580, v.I == 1 && v.M2 == v.M1 && v.D2 == v.D1) {
-            S(8581, v.HAPPY_s = "*HAPPY" + numberText(v.Y3 - v.Y2) + " BIRTHDAY*"; v.HAPPY = 1);
-            birthdayTuneRoutine(p);
-            birthdayLine(p, v);
+        // One row a day from the start date on, with the holiday and birthday lines.
+        S(8570, v.D2 = v.D2 - 1; V = V - 1);
+        for (v.I = 1; v.I <= v.DTP; v.I = v.I + 1) {
+            S(8571, v.K = 0; V = V + 1; v.D2 = v.D2 + 1);
+            settleRowDate(p, v, false);
+            // A chart that starts on a birthday opens with its birthday line.
+            IF(8580, v.I == 1 && v.M2 == v.M1 && v.D2 == v.D1) {
+                S(8581,
+                  v.HAPPY_s = std::string(kHappyBefore) + numberText(v.Y3 - v.Y2) + std::string(kHappyAfter);
+                  v.HAPPY = 1);
+                birthdayTuneRoutine(p);
+                stopUnless(birthdayLine(p, v));
+            }
+            // The birthday line follows the row of the day before the birthday. A birthday that its
+            // month lacks this year (29 February in a common year) gets it after the month's last row.
+            S(8582, NY = birthdayAfterRow(v.D, v.M2, v.D2, v.Y3, v.M1, v.D1));
+            IF(8587, NY != 0) {
+                S(8588,
+                  v.HAPPY_s = std::string(kHappyBefore) + numberText(NY - v.Y2) + std::string(kHappyAfter);
+                  v.HAPPY = 1);
+                birthdayTuneRoutine(p);
+            }
+            // The year text changes once a year: it is made anew only then.
+            IF(8589, YR1_s.empty() || v.Y3 != YR1) S(8590, YR1 = v.Y3; YR1_s = chartYearText(v.Y3));
+            S(8591, G = 20; p.g.P = kCycleP);
+            S(8592, C5 = FNALP(V, p.g.P, kIntellectualDays) + G; S5 = FNALP(V, p.g.P, kEmotionalDays) + G;
+              P5 = FNALP(V, p.g.P, kPhysicalDays) + G);
+            S(8593, E28 = FNGLP(V, p.g.P, kEmotionalDays); E33 = FNGLP(V, p.g.P, kIntellectualDays);
+              E23 = FNGLP(V, p.g.P, kPhysicalDays));
+            S(8594, PSTR_s = std::string(kRowFormat); PSTR_s[39] = '|');
+            S(8595, PSTN = E28 == -100 ? 6 : 7; PSTR_s[static_cast<size_t>(toInt16(S5 + PSTN) - 1)] = 'E');
+            S(8596, PSTN = E33 == -100 ? 6 : 7; PSTR_s[static_cast<size_t>(toInt16(C5 + PSTN) - 1)] = 'I');
+            S(8597, PSTN = E23 == -100 ? 6 : 7; PSTR_s[static_cast<size_t>(toInt16(P5 + PSTN) - 1)] = 'P');
+            IF(8598, S5 == 33) S(8599, PSTR_s[76] = '*');
+            IF(8600, P5 == 33) S(8601, PSTR_s[77] = '*');
+            IF(8602, C5 == 33) S(8603, PSTR_s[78] = '*');
+            IF(8604, v.M2 == 12 && v.D2 == 25) {
+                S(8605, v.M_s = std::string(kChristmasLine));
+                stopUnless(S(8606, rt.printFileLn(7, v.M_s)));
+            }
+            IF(8607, v.M2 == 1 && v.D2 == 1) {
+                S(8608, v.M_s = std::string(kNewYearLine));
+                stopUnless(S(8609, rt.printFileLn(7, v.M_s)));
+            }
+            // The row and its line end go out in one write.
+            stopUnless(S(8610, rt.printFile(7, formatUsing(PSTR_s, {v.M2, v.D2, YR1_s, FNBLP(V), FNDLP(V),
+                                                                    FNCLP(V), E28, E33, E23}) +
+                                                   "\r\n")));
+            IF(8611, v.HAPPY != 0) stopUnless(birthdayLine(p, v));
         }
-        // The birthday line follows the row of the day before the birthday. A birthday that its
-        // month lacks this year (29 February in a common year) gets it after the month's last row.
-        S(8582, NY = birthdayAfterRow(v.D, v.M2, v.D2, v.Y3, v.M1, v.D1));
-        IF(8587, NY != 0) {
-            S(8588, v.HAPPY_s = "*HAPPY" + numberText(NY - v.Y2) + " BIRTHDAY*"; v.HAPPY = 1);
-            birthdayTuneRoutine(p);
-        }
-        // The year text changes once a year: it is made anew only then.
-        IF(8589, YR1_s.empty() || v.Y3 != YR1) S(8590, YR1 = v.Y3; YR1_s = chartYearText(v.Y3));
-        S(8591, G = 20; p.g.P = kCycleP);
-        S(8592, C5 = FNALP(V, p.g.P, kIntellectualDays) + G; S5 = FNALP(V, p.g.P, kEmotionalDays) + G;
-          P5 = FNALP(V, p.g.P, kPhysicalDays) + G);
-        S(8593, E28 = FNGLP(V, p.g.P, kEmotionalDays); E33 = FNGLP(V, p.g.P, kIntellectualDays);
-          E23 = FNGLP(V, p.g.P, kPhysicalDays));
-        S(8594, PSTR_s = std::string(kRowFormat); PSTR_s[39] = '|');
-        S(8595, PSTN = E28 == -100 ? 6 : 7; PSTR_s[static_cast<size_t>(toInt16(S5 + PSTN) - 1)] = 'E');
-        S(8596, PSTN = E33 == -100 ? 6 : 7; PSTR_s[static_cast<size_t>(toInt16(C5 + PSTN) - 1)] = 'I');
-        S(8597, PSTN = E23 == -100 ? 6 : 7; PSTR_s[static_cast<size_t>(toInt16(P5 + PSTN) - 1)] = 'P');
-        IF(8598, S5 == 33) S(8599, PSTR_s[76] = '*');
-        IF(8600, P5 == 33) S(8601, PSTR_s[77] = '*');
-        IF(8602, C5 == 33) S(8603, PSTR_s[78] = '*');
-        IF(8604, v.M2 == 12 && v.D2 == 25) {
-            S(8605, v.M_s = "**** MERRY CHRISTMAS ****");
-            S(8606, rt.printFileLn(7, v.M_s));
-        }
-        IF(8607, v.M2 == 1 && v.D2 == 1) {
-            S(8608, v.M_s = "*** HAPPY NEW YEAR ***");
-            S(8609, rt.printFileLn(7, v.M_s));
-        }
-        // The row and its line end go out in one write.
-        S(8610, rt.printFile(
-                    7, formatUsing(PSTR_s, {v.M2, v.D2, YR1_s, FNBLP(V), FNDLP(V), FNCLP(V), E28, E33, E23}) +
-                           "\r\n"));
-        IF(8611, v.HAPPY != 0) birthdayLine(p, v);
+
+        // The closing lines; the viewer follows.
+        stopUnless(S(8620, rt.printFileLn(7, " ", LINE_s)));
+        stopUnless(S(8621, rt.printFile(7, Tab{14}, "E", Tab{19}, "I", Tab{24}, "P", Tab{59}, "E", Tab{66},
+                                        "I", Tab{73}, "P", "   *")));
+        stopUnless(S(8622, rt.printFileLn(7, Tab{5}, MFILE_s)));
+        stopUnless(S(8623, rt.close(7)));
+    } catch (const ReportCut&) {
+        discardReport(p, 7);
+        reportCutShown(p, noteRow, 1, 79);
+        return;
     }
-
-    // The closing lines, then the viewer.
-    S(8620, rt.printFileLn(7, " ", LINE_s));
-    S(8621, rt.printFile(7, Tab{14}, "E", Tab{19}, "I", Tab{24}, "P", Tab{59}, "E", Tab{66}, "I", Tab{73},
-                         "P", "   *"));
-    S(8622, rt.printFileLn(7, Tab{5}, MFILE_s));
-    S(8623, rt.close(7));
     PFSLP(p);
     S(8624, p.g.FILENAME_s = "");
 }

@@ -7,6 +7,14 @@ namespace lum {
 
 void singleChartReport(Program& p, ChartVars& v);
 
+// The report's file name in the report folder: the start date (or the module's entry date when the
+// start date was left to its default), "SC " and the person's name.
+std::string singleReportFileName(const ChartVars& v);
+
+// Bytes a single-chart report for the person and start date in `v` can take on the report
+// folder's disk: the free space and the space of the report it replaces; -1 when not known.
+long long singleReportRoom(Runtime& rt, const ChartVars& v);
+
 // An upper bound of the size in bytes of a report of `rows` rows for a name of `nameLength`
 // characters: its heading and closing lines, every row, and the holiday and birthday lines.
 double singleReportBytes(float rows, size_t nameLength);

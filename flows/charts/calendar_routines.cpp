@@ -41,15 +41,16 @@ void holidayBanner(Program& p, CalendarVars& v, bool secondEntry) {
     S(10029, v.HAPPY = 0);
 }
 
-void birthdayLine(Program& p, CalendarVars& v) {
+bool birthdayLine(Program& p, CalendarVars& v) {
     Runtime& rt = p.rt;
     IF(10030, v.HAPPY != 0) S(10031, std::swap(v.M_s, v.HAPPY_s));
-    S(10032, rt.printFileLn(7, v.M_s));
+    const bool written = S(10032, rt.printFileLn(7, v.M_s));
     IF(10033, v.HAPPY != 0) {
         S(10034, rt.color(toInt16(v.LGREEN + 16)));
         S(10035, rt.color(7));
     }
     S(10036, v.HAPPY = 0);
+    return written;
 }
 
 void birthdayTuneRoutine(Program& p) {

@@ -33,8 +33,8 @@ void weekdayAbbreviationRoutine(Program& p, CalendarVars& v);
 // The holiday banner over the date of chart row I; `secondEntry` starts at the cursor placement
 // (the New Year test enters there).
 void holidayBanner(Program& p, CalendarVars& v, bool secondEntry = false);
-// The birthday line of the single-chart report (file number 7).
-void birthdayLine(Program& p, CalendarVars& v);
+// The birthday line of the single-chart report (file number 7); false when it could not be written.
+bool birthdayLine(Program& p, CalendarVars& v);
 void birthdayTuneRoutine(Program& p);
 
 }  // namespace lum

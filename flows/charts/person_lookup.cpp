@@ -108,24 +108,20 @@ void normaliseGenderRoutine(Program& p, ChartVars& v) {
 void fileRecord(Program& p, ChartVars& v) {
     Runtime& rt = p.rt;
     const ChartModuleTraits& t = traitsOf(v.kind);
-    int row = 0, col = 0;
+    std::string why;
     S(11060, armReportHandler(p, t.errorFile, t.handlerFirst));
     // No slot: the name has no letter block, or its block is full. Nothing is written; row 23
     // says why and the flow goes on where it was.
     IF(11061, filingSlot(v.GH, v.SE, v.PIX, v.START, v.FINISH) == 0) {
         S(11062, v.PIX = 0);
-        S(11063, row = rt.csrlin(); col = rt.pos());
-        S(11064, rt.locate(23, 1));
         IF(11065, validLetter(v.GH)) {
-            S(11066, rt.print(left("Not filed: the data file has no free record for names beginning with \"" +
-                                       left(v.NE_s, 1) + "\"." + repeat(79, ' '),
-                                   79)));
+            S(11066, why = "Not filed: the data file has no free record for names beginning with \"" +
+                           left(v.NE_s, 1) + "\".");
         }
         else {
-            S(11067, rt.print(left(
-                         "Not filed: a name must begin with a letter to be filed." + repeat(79, ' '), 79)));
+            S(11067, why = "Not filed: a name must begin with a letter to be filed.");
         }
-        S(11068, rt.locate(row, col));
+        notFiledLine(p, why);
         return;
     }
     S(11070, rt.close(kDataFile));
@@ -140,8 +136,19 @@ void fileRecord(Program& p, ChartVars& v) {
     S(11084, v.REC.GENDER.lset(v.GENDER_s));
     S(11085, v.REC.ACTIVE.lset("A"));
     if (t.filedNil) S(11086, v.REC.NIL.lset(t.filedNil));
-    S(11087, rt.put(kDataFile, static_cast<long>(v.SE)));
+    // A record that could not be written leaves the data file as it was: row 23 says so.
+    const bool filed = S(11087, rt.put(kDataFile, static_cast<long>(v.SE)));
     S(11088, rt.close(kDataFile));
+    if (!filed) notFiledLine(p, "Not filed: the person could not be written to the data file.");
+}
+
+void notFiledLine(Program& p, const std::string& why) {
+    Runtime& rt = p.rt;
+    int row = 0, col = 0;
+    S(11090, row = rt.csrlin(); col = rt.pos());
+    S(11091, rt.locate(23, 1));
+    S(11092, rt.print(left(why + repeat(79, ' '), 79)));
+    S(11093, rt.locate(row, col));
 }
 
 void fieldEntry(Program& p, ChartVars& v) {

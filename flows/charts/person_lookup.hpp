@@ -59,9 +59,11 @@ void normaliseGenderRoutine(Program& p, ChartVars& v);
 
 // Files the person whose look-up ran last: arms the module's error handler, then writes AD1_s
 // (name), AD2_s (birth date), today's date, GENDER_s and "A" as record PIX (when not 0) or SE, and
-// sets PIX = 0. When there is no slot (see filingSlot) nothing is written and row 23 says why;
-// the cursor is left where it was.
+// sets PIX = 0. When there is no slot (see filingSlot) nothing is written, and when the record
+// cannot be written the data file stays as it was; either way row 23 says why (notFiledLine).
 void fileRecord(Program& p, ChartVars& v);
+// Writes `why` on row 23 (79 columns) and puts the cursor back where it was.
+void notFiledLine(Program& p, const std::string& why);
 
 // Reads one date part of U + 1 characters key by key at row UU + 1 from column UUU + 1 into AB_s
 // (M_s holds the last key). First blanks as many cells as AB_s holds. Enter ends a month or day

@@ -32,7 +32,7 @@ float monthsToRows(const std::string& answer) {
 
 bool reportRowsTaken(float rows, size_t nameLength, long long freeBytes) {
     if (rows > rowsForMonths(kMostReportMonths)) return false;
-    if (freeBytes < 0 || rows <= 0) return true;
+    if (freeBytes < 0) return true;
     constexpr double kBlock = 4096;  // disks hand out space in blocks
     const double bytes = std::ceil(singleReportBytes(rows, nameLength) / kBlock) * kBlock;
     return bytes <= static_cast<double>(freeBytes);
@@ -157,7 +157,7 @@ rowCount:
         S(11592, v.DTP = monthsToRows(v.DTP_s));
         // Too many months, or a report that would not fit on the disk, is refused like a date out
         // of range.
-        IF(11593, !reportRowsTaken(v.DTP, v.NE_s.size(), rt.freeSpace("graphs"))) {
+        IF(11593, !reportRowsTaken(v.DTP, v.NE_s.size(), singleReportRoom(rt, v))) {
             S(11594, rt.beep());
             S(11595, rt.locate(22, 1));
             S(11596, rt.print(repeat(79, ' ')));

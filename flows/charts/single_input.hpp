@@ -20,7 +20,8 @@ float monthsToRows(const std::string& answer);
 // The largest number of months a report is written for (a century of rows).
 inline constexpr int kMostReportMonths = 1200;
 // Whether the months question's answer is taken: at most kMostReportMonths months, and a report
-// of `rows` rows for a name of `nameLength` characters fits in `freeBytes` (-1: not known).
+// of `rows` rows (none when below 1) for a name of `nameLength` characters fits in `freeBytes`
+// (-1: not known).
 bool reportRowsTaken(float rows, size_t nameLength, long long freeBytes);
 
 }  // namespace lum

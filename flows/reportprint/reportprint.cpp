@@ -103,7 +103,8 @@ void reportPrintModule(Program& p) {
     S(2073, rt.cls());
     S(2074, v.FILEARRAY_s = {});
     S(2075, v.SPEC_s = "graphs\\*.txt");
-    S(2076, rt.shellHide("CMD /C dir " + v.SPEC_s + " /B /X > graphs\\filedata.dat"));
+    // A list that could not be written (its failure is logged) is said so, not taken for no files.
+    const bool listed = S(2076, rt.shellHide("CMD /C dir " + v.SPEC_s + " /B /X > graphs\\filedata.dat"));
     S(2077, rt.locate(20, 60));
     S(2078, rt.color(30));
     S(2079, rt.print("35 files MAXIMUM"));
@@ -118,16 +119,17 @@ void reportPrintModule(Program& p) {
     S(2088, rt.color(10));
     S(2089, rt.printLn("(Single Chart)"));
     S(2090, rt.printLn(" ---   " + repeat(72, '-')));
-    S(2091, rt.open("graphs\\filedata.dat", OpenMode::Input, 1));
+    if (listed) S(2091, rt.open("graphs\\filedata.dat", OpenMode::Input, 1));
 
-    IF(2092, rt.eof(1)) {
-        // Nothing to list.
+    IF(2092, !listed || rt.eof(1)) {
+        // Nothing to list, or no list.
         S(2100, rt.cls());
         S(2101, rt.sound(73, 2));
         S(2102, rt.sound(65, 2));
         S(2103, rt.locate(20, 20));
         S(2104, rt.color(12));
-        S(2105, rt.print("SORRY, there are NO files to print!"));
+        S(2105, rt.print(listed ? "SORRY, there are NO files to print!"
+                                : "SORRY, the list of report files could not be made!"));
         S(2106, rt.locate(22, 25));
         S(2107, rt.color(7));
         S(2108, rt.print("Press ANY Key to continue."));
@@ -136,7 +138,7 @@ void reportPrintModule(Program& p) {
         S(2110, v.IN_s = rt.inkey());
         IF(2111, v.IN_s == "") goto anyKey;
         S(2112, rt.closeAll());
-        S(2113, rt.kill("graphs\\filedata.dat"));
+        if (listed) S(2113, rt.kill("graphs\\filedata.dat"));
         S(2114, rt.gotoModule(Module::Launcher));
     }
 

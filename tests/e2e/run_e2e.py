@@ -12,6 +12,9 @@ A .test file:
     @tmpfs PATH BYTES                           a fresh disk of BYTES mounted on the folder PATH
                                                 (made when missing), for a full disk; the test
                                                 then runs in a mount namespace of its own
+    @filelimit BYTES                            the program may write no file past BYTES (a write
+                                                beyond fails, SIGXFSZ ignored): a disk that fills
+                                                part-way through a write
     ==> script
     (driver script lines)
     ==> output
@@ -30,7 +33,9 @@ folder's absolute path. The PATH of @write and of a file section takes the escap
 for a blank).
 """
 import os
+import resource
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -79,11 +84,13 @@ def main():
         setup = [line.replace("@WORK@", folder) for line in setup]
         for s in sections:
             s["lines"] = [line.replace("@WORK@", folder) for line in s["lines"]]
-        args = []
+        args, file_limit = [], None
         for line in setup:
             cmd, _, rest = line.partition(" ")
             if cmd == "@args":
                 args = rest.split()
+            elif cmd == "@filelimit":
+                file_limit = int(rest)
             elif cmd == "@remove":
                 p = os.path.join(folder, rest)
                 shutil.rmtree(p) if os.path.isdir(p) else os.remove(p)
@@ -115,8 +122,13 @@ def main():
         script = next((s for s in sections if s["kind"] == "script"), None)
         if script is None:
             sys.exit(f"{test}: no script section")
+        def limit_files():
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            resource.setrlimit(resource.RLIMIT_FSIZE, (file_limit, file_limit))
+
         run = subprocess.run([driver, *args, folder], input="\n".join(script["lines"]) + "\n",
-                             capture_output=True, text=True, timeout=120)
+                             capture_output=True, text=True, timeout=120,
+                             preexec_fn=limit_files if file_limit is not None else None)
         failures = []
         if run.returncode != 0:
             failures.append(f"driver exit code {run.returncode}: {run.stderr.strip()}")

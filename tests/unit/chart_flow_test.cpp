@@ -193,8 +193,9 @@ TEST(ChartSingleInput, MonthsAnswerTakenWhenTheReportFits) {
         {36600, 3, 4'000'000, true},   // 1,200 months on a disk with room
         {763, 3, 64 * 1024, true},     // 25 months on a 64 KiB disk
         {793, 3, 64 * 1024, false},    // 26 months: the rows alone (64,233 bytes) would fit
-        {763, 500, 64 * 1024, false},  // a long name makes the heading too long
-        {-30, 3, 0, true},             // no rows: nothing but the heading is asked of the disk
+        {763, 520, 64 * 1024, false},  // a long name makes the heading too long
+        {-30, 3, 0, false},            // no rows: the heading and the closing lines still need room
+        {-30, 3, 4096, true},          // and they fit in one block
     };
     for (const auto& c : cases)
         EXPECT_EQ(reportRowsTaken(c.rows, c.nameLength, c.freeBytes), c.taken)

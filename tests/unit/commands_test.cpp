@@ -20,7 +20,7 @@ TEST(ParseCommand, RecognisesTheProgramsCommandLines) {
     struct Case {
         std::string line;
         K kind;
-        std::string spec, target;
+        std::string pattern, target;
     };
     const std::vector<Case> cases = {
         {"CMD /C dir graphs\\*.txt /B /X > graphs\\filedata.dat", K::DirListing, "graphs\\*.txt",
@@ -44,7 +44,7 @@ TEST(ParseCommand, RecognisesTheProgramsCommandLines) {
     for (const Case& c : cases) {
         const Command got = parseCommand(c.line);
         EXPECT_EQ(got.kind, c.kind) << c.line;
-        EXPECT_EQ(got.spec, c.spec) << c.line;
+        EXPECT_EQ(got.pattern, c.pattern) << c.line;
         EXPECT_EQ(got.target, c.target) << c.line;
     }
 }

@@ -125,5 +125,33 @@ TEST(Image, OtherFormatsThroughStbImage) {
 }
 #endif
 
+// An icon larger than a window needs is refused before it is decoded, whatever reads it: a damaged
+// header that claims 6168 x 6168 pixels costs no time and no memory.
+TEST(Image, RefusesAnIconLargerThanAWindowNeeds) {
+    auto bmp = [](int side) {
+        auto b = bmpHeader(40, side, side, 24, 0);
+        b.resize(b.size() + static_cast<size_t>(side) * ((side * 3 + 3) / 4 * 4), 0);
+        return b;
+    };
+    EXPECT_TRUE(decodeImage(bmp(kMaxIconSide)));
+    EXPECT_FALSE(decodeImage(bmp(kMaxIconSide + 1)));
+#ifdef LUM_HAVE_STB
+    auto ppm = [](int width, int height, size_t pixels) {
+        std::string text = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+        text += std::string(pixels * 3, '\x40');
+        return std::vector<uint8_t>(text.begin(), text.end());
+    };
+    EXPECT_TRUE(decodeImage(ppm(kMaxIconSide, 1, kMaxIconSide)));
+    EXPECT_FALSE(decodeImage(ppm(kMaxIconSide + 1, 1, kMaxIconSide + 1)));
+    // 84 bytes in all: a palette BMP header and a PPM header that claim a huge picture.
+    auto claimsHuge = bmpHeader(40, 6168, 6168, 8, 0);
+    put32(claimsHuge, 46, 2);
+    claimsHuge.resize(84, 0);
+    put32(claimsHuge, 10, 62);
+    EXPECT_FALSE(decodeImage(claimsHuge));
+    EXPECT_FALSE(decodeImage(ppm(6168, 6168, 20)));
+#endif
+}
+
 }  // namespace
 }  // namespace lum

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <sstream>
 
+#include "flows/charts/single_input.hpp"
 #include "model/texts.hpp"
 #include "support/chart_input.hpp"
 #include "support/rig.hpp"
@@ -12,6 +14,7 @@
 namespace lum {
 namespace {
 
+using test::ChartDate;
 using test::chartInput;
 using test::ProgramRig;
 using test::readFile;
@@ -172,6 +175,38 @@ TEST(SingleReport, StartDatesPastTheMonthEndOrPastDecember) {
         EXPECT_EQ(file[44], "*** HAPPY NEW YEAR ***");
         EXPECT_EQ(file[45].substr(0, 11), "  1/ 1/2025");
         EXPECT_EQ(file[46].substr(0, 11), "  1/ 2/2025");
+    }
+}
+
+// The size bound the months answer is checked against holds for what is really written: never
+// below the file's size and at most a little above it, for random birth and start dates, names and
+// months answers up to the largest (many birthdays, Christmases and year ends).
+TEST(SingleReport, SizeBoundHoldsForWhatIsWritten) {
+    std::mt19937 random(20261214);
+    auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    for (int run = 0; run < 16; ++run) {
+        const int months = run < 3 ? kMostReportMonths - run : between(1, kMostReportMonths);
+        const ChartDate birth{float(between(1, 12)), float(between(1, 28)), float(between(1900, 2020))};
+        const ChartDate start{float(between(1, 12)), float(between(1, 28)), birth.year + between(1, 60)};
+        std::string name(static_cast<size_t>(between(1, 30)), 'a');
+        for (char& c : name) c = static_cast<char>(between('a', 'z'));
+        name[0] = 'Q';
+        if (name.size() > 4) name[name.size() / 2] = ' ';
+
+        TempFolder tmp;
+        std::filesystem::create_directory("graphs");
+        ProgramRig r;
+        const float rows = monthsToRows(std::to_string(months));
+        ChartVars v = chartInput(r, ChartModuleKind::Print, name, birth, start, rows);
+        singleChartReport(r.p, v);
+        const auto written = static_cast<double>(
+            std::filesystem::file_size(std::filesystem::path("graphs") / ("2026-12-13_SC " + name + ".TXT")));
+        const double bound = singleReportBytes(rows, name.size());
+        const std::string what = std::to_string(months) + " months from " + std::to_string(int(start.year)) +
+                                 ", born " + std::to_string(int(birth.year)) + ", name of " +
+                                 std::to_string(name.size());
+        EXPECT_GE(bound, written) << what;
+        EXPECT_LE(bound - written, 2048) << what;
     }
 }
 
