@@ -120,16 +120,11 @@ void GlutBackend::showTextFile(const std::string& path) {
         if (in.bad()) contents.reset();
     }
     auto viewer = std::make_unique<TextViewer>(path, std::move(contents), !exists);
-    {
-        std::unique_lock lock(mutex_);
-        pendingViewer_ = std::move(viewer);
-        pendingViewerPath_ = std::filesystem::absolute(file, ec).string();
-        viewerClosed_ = false;
-        programWaiting_ = true;
-        wakeMain();
-        answered_.wait(lock, [&] { return viewerClosed_ || ended_.load() || lost_.load(); });
-        programWaiting_ = false;
-    }
+    viewer_.request(std::move(viewer), std::filesystem::absolute(file, ec).string());
+    programWaiting_ = true;
+    wakeMain();
+    viewer_.waitUntilClosed([&] { return ended_.load() || lost_.load(); });
+    programWaiting_ = false;
     exitIfLost();
 }
 
@@ -195,6 +190,7 @@ void GlutBackend::programEnded(int code) {
         ended_ = true;
     }
     answered_.notify_all();
+    viewer_.wakeWaiter();
     wakeMain();
 }
 

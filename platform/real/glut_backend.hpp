@@ -1,13 +1,13 @@
 // The real window: a freeglut window showing the text screen with OpenGL, the keyboard turned into
 // PC keys, OpenAL tones, the window's title, icon, pointer and full-screen switching, the error box
-// and the text viewer. The program runs on a thread of its own; everything that touches freeglut,
-// OpenGL or Xlib happens on the main thread. The main thread sleeps until an X event comes, the
-// program thread wakes it (a request, the start or end of a wait), or a blink phase turns; while
-// the program thread runs it looks for screen changes once a frame (frame_schedule decides what is
-// drawn again and when the next look is due). The member functions are defined by job:
-// glut_backend.cpp (the program thread's calls), window_loop.cpp (the loop, the requests taken at
-// each look, the window lost), window_drawing.cpp (the picture and the input) and viewer_window.cpp
-// (the text viewer's window).
+// and the text viewer (a ViewerWindow). The program runs on a thread of its own; everything that
+// touches freeglut, OpenGL or Xlib happens on the main thread. The main thread sleeps until an X
+// event comes, the program thread wakes it (a request, the start or end of a wait), or a blink
+// phase turns; while the program thread runs it looks for screen changes once a frame
+// (frame_schedule decides what is drawn again and when the next look is due). The member functions
+// are defined by job: glut_backend.cpp (the program thread's calls), window_loop.cpp (the loop, the
+// requests taken at each look, the window lost), window_drawing.cpp (the picture) and
+// window_input.cpp (the keyboard, the mouse, close requests and the error box's answers).
 #pragma once
 
 #include <atomic>
@@ -25,7 +25,7 @@
 #include "platform/real/keymap.hpp"
 #include "platform/real/psf_font.hpp"
 #include "platform/real/screen_picture.hpp"
-#include "platform/real/text_viewer.hpp"
+#include "platform/real/viewer_window.hpp"
 
 namespace lum {
 
@@ -91,12 +91,6 @@ private:
     static void cbSpecial(int key, int x, int y);
     static void cbSpecialUp(int key, int x, int y);
     static void cbMouse(int button, int state, int x, int y);
-    static void cbViewerDisplay();
-    static void cbViewerReshape(int w, int h);
-    static void cbViewerKeyboard(unsigned char ch, int x, int y);
-    static void cbViewerSpecial(int key, int x, int y);
-    static void cbViewerMouse(int button, int state, int x, int y);
-    static void cbViewerWheel(int wheel, int direction, int x, int y);
 
     // Takes the program's requests and the window's news; gives the seconds until the next look
     // is due (< 0: none, sleep until woken).
@@ -125,16 +119,14 @@ private:
     void requestFullRedraw();
     PixelRect frameRect() const;
     CellGrid shownGrid() const;
-    void openViewer(std::unique_ptr<TextViewer> viewer, const std::string& filePath);
-    void viewerCommand(TextViewer::Command command);
-    void closeViewer();
-    void drawViewer();
     const BitmapFont& fontFor(int rows) const;
 
     TextScreen screen_;
     Input input_;
     ScreenFonts fonts_;
     std::unique_ptr<AlSound> sound_;
+    // The text viewer's window (its own requests from the program thread, its own wait).
+    ViewerWindow viewer_{fonts_.font16};
 
     // Shared with the program thread (under mutex_ unless atomic).
     std::mutex mutex_;
@@ -144,16 +136,6 @@ private:
     bool pendingHidePointer_ = false;
     std::unique_ptr<ErrorBox> pendingBox_;
     std::optional<bool> boxAnswer_;
-    std::unique_ptr<TextViewer> pendingViewer_;
-    std::string pendingViewerPath_;
-    bool viewerClosed_ = false;
-    uint64_t viewerSerial_ = 0;
-    // The print command's outcome, written by the thread that waits for it (it may outlive us).
-    struct PrintMailbox {
-        std::mutex mutex;
-        std::optional<std::pair<uint64_t, std::string>> result;
-    };
-    std::shared_ptr<PrintMailbox> printMailbox_ = std::make_shared<PrintMailbox>();
     std::atomic<bool> fullScreenAllowed_{false};
     std::atomic<bool> closeTakenOver_{false};
     std::atomic<bool> ended_{false};
@@ -163,9 +145,9 @@ private:
     int wakeFd_ = -1;  // an eventfd the program thread writes to wake the main thread
 
     // Main thread only.
-    int mainWindow_ = 0, viewerWindow_ = 0;
+    int mainWindow_ = 0;
     void* xDisplay_ = nullptr;
-    unsigned long xMainWindow_ = 0, xViewerWindow_ = 0;
+    unsigned long xMainWindow_ = 0;
     int width_ = kWidth, height_ = kHeight;
     ScreenSnapshot shown_;
     uint64_t shownGeneration_ = 0;
@@ -173,13 +155,9 @@ private:
     bool pointerHidden_ = false;
     bool closedEarly_ = false;
     bool leaving_ = false;
-    bool printing_ = false;  // a print command's outcome is awaited
     bool heldShift_[2] = {false, false};
     std::unique_ptr<ErrorBox> box_;
-    std::unique_ptr<TextViewer> viewer_;
-    std::string viewerFilePath_;
-    uint64_t shownViewerSerial_ = 0;
-    std::unique_ptr<CellRenderer> mainRenderer_, viewerRenderer_;
+    std::unique_ptr<CellRenderer> mainRenderer_;
     // The screen's picture in its current blink phase, its texture, and the error box's.
     Picture screenPicture_;
     std::unique_ptr<PictureTexture> screenTexture_, boxPicture_;

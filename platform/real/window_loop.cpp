@@ -47,6 +47,7 @@ bool GlutBackend::openWindow() {
     x11::setWindowClassAndPid(xDisplay_, xMainWindow_, "lumivar", "Lumivar");
     x11::setUtf8Title(xDisplay_, xMainWindow_, "Lumivar");
     x11::detectableAutoRepeat(xDisplay_);
+    viewer_.attach(xDisplay_, mainWindow_);
     glutIgnoreKeyRepeat(0);
     mainRenderer_ = std::make_unique<CellRenderer>();
     screenTexture_ = std::make_unique<PictureTexture>();
@@ -97,6 +98,7 @@ void GlutBackend::windowLost(const char* what) {
         lost_ = true;
     }
     answered_.notify_all();
+    viewer_.wakeWaiter();
     input_.wake();
     {
         std::unique_lock lock(mutex_);
@@ -107,31 +109,22 @@ void GlutBackend::windowLost(const char* what) {
     std::_Exit(kLostExitCode);
 }
 
-void GlutBackend::mainCloseRequest() {
-    // The error box takes only Yes or No; after the take-over close requests are ignored.
-    if (box_ || closeTakenOver_) return;
-    // Before the program takes the close request over, it ends the program.
-    closedEarly_ = true;
-    exitCode_ = 0;
-    ended_ = true;
-    leaving_ = true;
-}
-
 double GlutBackend::tick() {
     if (ended_) {
         answered_.notify_all();
+        viewer_.wakeWaiter();
         leaving_ = true;
         return -1;
     }
     for (unsigned long w : x11::takeDestroyedWindows()) {
         if (w == xMainWindow_)
             windowLost("the window was destroyed");
-        else if (viewer_ && w == xViewerWindow_)
-            closeViewer();
+        else if (viewer_.shows(w))
+            viewer_.close();
     }
     for (unsigned long w : x11::takeCloseRequests()) {
-        if (viewer_ && w == xViewerWindow_)
-            closeViewer();
+        if (viewer_.shows(w))
+            viewer_.close();
         else if (w == xMainWindow_)
             mainCloseRequest();
     }
@@ -147,7 +140,7 @@ double GlutBackend::tick() {
     look.programWaiting = programWaiting_;
     look.blinking = !blinkingCells_.empty();
     look.cursorVisible = shown_.cursorVisible;
-    look.printing = printing_;
+    look.printing = viewer_.printing();
     look.settling = settleFrames_ > 0;
     return secondsUntilNextLook(look);
 }
@@ -157,21 +150,12 @@ bool GlutBackend::applyRequests() {
     std::optional<IconImage> icon;
     bool hidePointer = false;
     std::unique_ptr<ErrorBox> box;
-    std::unique_ptr<TextViewer> viewer;
-    std::string viewerPath;
-    std::optional<std::pair<uint64_t, std::string>> printed;
     {
         std::lock_guard lock(mutex_);
         title.swap(pendingTitle_);
         icon.swap(pendingIcon_);
         std::swap(hidePointer, pendingHidePointer_);
         box = std::move(pendingBox_);
-        viewer = std::move(pendingViewer_);
-        viewerPath = pendingViewerPath_;
-    }
-    {
-        std::lock_guard lock(printMailbox_->mutex);
-        printed.swap(printMailbox_->result);
     }
     if (title) {
         glutSetWindow(mainWindow_);
@@ -193,12 +177,7 @@ bool GlutBackend::applyRequests() {
         applyPointer();
         redraw = true;
     }
-    if (viewer) openViewer(std::move(viewer), viewerPath);
-    if (printed) printing_ = false;
-    if (printed && viewer_ && printed->first == shownViewerSerial_) {
-        viewer_->setStatus(printed->second);
-        glutPostWindowRedisplay(viewerWindow_);
-    }
+    viewer_.takeRequests();
     return redraw;
 }
 
