@@ -25,7 +25,7 @@ float monthTableEntry(const CalendarTable& table, float M) {
 
 DayNumber dayNumber(float M, float DD, float Y, const CalendarTable& A) {
     DayNumber r;
-    // Step 1-2: years since 1800 and the leap-year counts.
+    // Years since 1800 and the counts of leap years (every 4th, less every 100th, plus every 400th).
     r.Y1 = Y - 1800.0f;
     const float y1Quarter = r.Y1 / 4.0f;
     r.Q1 = std::floor(y1Quarter);
@@ -35,21 +35,22 @@ DayNumber dayNumber(float M, float DD, float Y, const CalendarTable& A) {
     const float shiftedBy400 = shifted / 400.0f;
     r.Q3 = std::floor(shiftedBy400);
 
-    // Step 3: K = 1 for a year divisible by 400.
+    // K = 1 for a year divisible by 400.
     const float q1Times4 = r.Q1 * 4.0f;
     const float q2Times100 = r.Q2 * 100.0f;
     const float q3Times400 = r.Q3 * 400.0f;
     const float q3Back = q3Times400 - 200.0f;
     r.K = (q1Times4 == r.Y1 && q2Times100 == r.Y1 && q3Back == r.Y1) ? 1.0f : 0.0f;
 
-    // Step 4: T = Y1 * 365 + Q1 - Q2 + Q3 - K, left to right.
+    // The days of the whole years since 1800: T = Y1 * 365 + Q1 - Q2 + Q3 - K, left to right.
     float t = r.Y1 * 365.0f;
     t = t + r.Q1;
     t = t - r.Q2;
     t = t + r.Q3;
     t = t - r.K;
 
-    // Step 5: T = T + A(M) + DD - 1; a month outside the table counts as A(0) and raises error 9.
+    // The days of the year before the date: T = T + A(M) + DD - 1; a month outside the table counts
+    // as A(0) and leaves error 9.
     float days = 0.0f;
     if (const std::optional<int> index = monthIndex(M)) {
         days = A[static_cast<size_t>(*index)];
@@ -61,13 +62,13 @@ DayNumber dayNumber(float M, float DD, float Y, const CalendarTable& A) {
     t = t + DD;
     t = t - 1.0f;
 
-    // Steps 6-7: the leap day of the year from March on, and none in January and February of a
-    // year divisible by 4 but not by 100.
+    // The leap day of the date's own year: K from March on, and one day less in January and
+    // February of a year divisible by 4 but not by 100.
     if (M >= 3.0f) t = t + r.K;
     if (M <= 2.0f && q1Times4 == r.Y1 && q2Times100 != r.Y1) t = t - 1.0f;
     r.T = t;
 
-    // Step 8: J = T - 7 * floor(T / 7).
+    // The weekday: J = T - 7 * floor(T / 7).
     const float weeks = std::floor(t / 7.0f);
     const float weekDays = 7.0f * weeks;
     r.J = t - weekDays;

@@ -36,9 +36,9 @@ std::optional<int> monthIndex(float M);
 float monthTableEntry(const CalendarTable& table, float M);
 
 // Everything the day-number routine leaves behind: T and J for the callers, the scratch values,
-// and the error that step 5 raised (9 for a month outside 0..12, else 0). When step 5 fails, the
-// step still completes with A(0) and the routine goes on; the flow reports `error` at step 5's
-// statement after storing the rest.
+// and the error of the month's look-up in A() (9 for a month outside 0..12, else 0). When the
+// look-up fails, the routine adds A(0) instead and goes on to the end; the flow raises `error`
+// once it has stored the rest.
 struct DayNumber {
     float T = 0;  // days since 1 January 1800
     float J = 0;  // weekday index 0..6, 0 = Wednesday

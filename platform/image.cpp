@@ -3,7 +3,6 @@
 #include <bit>
 #include <cstdlib>
 
-#ifdef LUM_HAVE_STB
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -16,7 +15,6 @@
 #define STBI_MAX_DIMENSIONS 256
 #include <stb_image.h>
 #pragma GCC diagnostic pop
-#endif
 
 namespace lum {
 
@@ -25,9 +23,7 @@ namespace {
 // A file that claims a larger image is refused before it is decoded, so a damaged one costs
 // neither time nor memory.
 constexpr int kMaxSide = kMaxIconSide;
-#ifdef LUM_HAVE_STB
 static_assert(STBI_MAX_DIMENSIONS == kMaxSide);
-#endif
 
 uint32_t le16(const std::vector<uint8_t>& b, size_t at) {
     return b[at] | (b[at + 1] << 8);
@@ -121,7 +117,6 @@ std::optional<IconImage> decodeBmp(const std::vector<uint8_t>& b) {
 
 std::optional<IconImage> decodeImage(const std::vector<uint8_t>& bytes) {
     if (auto img = decodeBmp(bytes)) return img;
-#ifdef LUM_HAVE_STB
     if (bytes.empty() || bytes.size() > 0x7FFFFFFF) return std::nullopt;
     int w = 0, h = 0, n = 0;
     if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n) || w <= 0 ||
@@ -136,9 +131,6 @@ std::optional<IconImage> decodeImage(const std::vector<uint8_t>& bytes) {
     stbi_image_free(px);
     if (w <= 0 || h <= 0) return std::nullopt;
     return img;
-#else
-    return std::nullopt;
-#endif
 }
 
 }  // namespace lum

@@ -1,5 +1,5 @@
 // Decoding the window icon images: the program's own reader for uncompressed 24- and 32-bit BMP
-// files, and stb_image (when built with it) for every other file it understands.
+// files, and stb_image for every other file it understands.
 #pragma once
 
 #include <cstdint>

@@ -27,9 +27,17 @@ install_packages() {
   fi
 }
 
-# build DIR [cmake options...]
+# build DIR [cmake options...] [--target NAME...]: every target unless some are named.
 build() {
   local dir="$1"; shift
-  cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$dir" -j"$(nproc)"
+  local options=() targets=()
+  while (($#)); do
+    if [[ $1 == --target ]]; then
+      targets+=(--target "$2"); shift 2
+    else
+      options+=("$1"); shift
+    fi
+  done
+  cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
+  cmake --build "$dir" -j"$(nproc)" "${targets[@]}"
 }

@@ -72,7 +72,7 @@ TEST(CalendarTest, DaysPastTheMonthCountIntoTheNext) {
 
 TEST(CalendarTest, MonthOutsideTheTableRaisesSubscriptOutOfRangeAndGoesOn) {
     const CalendarTable A = filledA();
-    // Month 13: A(0) in step 5, then step 6 adds K because M >= 3.
+    // Month 13: A(0) for the days before the month, then the year's leap day K because M >= 3.
     const DayNumber r = dayNumber(13, 5, 2000, A);
     EXPECT_EQ(r.error, 9);
     EXPECT_EQ(r.T, dayNumber(1, 5, 2000, A).T + 1.0f);

@@ -103,7 +103,6 @@ TEST(Image, RefusesWhatItCannotRead) {
     EXPECT_FALSE(decodeImage(std::vector<uint8_t>(100, 0xAB)));
 }
 
-#ifdef LUM_HAVE_STB
 TEST(Image, OtherFormatsThroughStbImage) {
     // An 8-bit palette BMP is not the own reader's, a PPM not a BMP at all.
     auto b = bmpHeader(40, 1, 1, 8, 0);
@@ -123,7 +122,6 @@ TEST(Image, OtherFormatsThroughStbImage) {
     EXPECT_EQ(img->width, 2);
     EXPECT_EQ(px(*img, 1, 0), (std::vector<uint8_t>{4, 5, 6, 255}));
 }
-#endif
 
 // An icon larger than a window needs is refused before it is decoded, whatever reads it: a damaged
 // header that claims 6168 x 6168 pixels costs no time and no memory.
@@ -135,7 +133,6 @@ TEST(Image, RefusesAnIconLargerThanAWindowNeeds) {
     };
     EXPECT_TRUE(decodeImage(bmp(kMaxIconSide)));
     EXPECT_FALSE(decodeImage(bmp(kMaxIconSide + 1)));
-#ifdef LUM_HAVE_STB
     auto ppm = [](int width, int height, size_t pixels) {
         std::string text = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
         text += std::string(pixels * 3, '\x40');
@@ -150,7 +147,6 @@ TEST(Image, RefusesAnIconLargerThanAWindowNeeds) {
     put32(claimsHuge, 10, 62);
     EXPECT_FALSE(decodeImage(claimsHuge));
     EXPECT_FALSE(decodeImage(ppm(6168, 6168, 20)));
-#endif
 }
 
 }  // namespace
