@@ -8,6 +8,9 @@
 
 namespace lum {
 
+// The window icon of every module but the launcher.
+inline constexpr const char* kModuleIcon = "icons\\lumivar.bmp";
+
 // The window's icon (an image file) and title at a module's entry (statements first .. first + 2).
 void windowIconAndTitle(Program& p, const std::string& iconPath, const std::string& title, int first);
 

@@ -3,11 +3,11 @@
 #include <array>
 
 #include "flows/chartprint/compat_report.hpp"
+#include "flows/chartprint/flag_file.hpp"
 #include "flows/chartprint/report_files.hpp"
 #include "flows/chartprint/single_report.hpp"
 #include "flows/charts/chart_frame.hpp"
 #include "flows/charts/compatibility.hpp"
-#include "flows/charts/person_lookup.hpp"
 #include "flows/charts/single_input.hpp"
 #include "flows/errors/report_handler.hpp"
 #include "flows/module_steps.hpp"
@@ -15,6 +15,10 @@
 #include "model/texts.hpp"
 
 namespace lum {
+
+const ChartModuleTraits kChartPrintTraits{
+    "error_reports\\LumPrint.err", 8490, "%%%", 79, '%', true, singleReportRowsFit, writeFlagFile,
+};
 
 namespace {
 
@@ -39,15 +43,15 @@ constexpr std::array<NoteLine, 6> kIntroNotes = {{
 void chartPrintModule(Program& p) {
     Runtime& rt = p.rt;
     ChartVars v;
-    windowIconAndTitle(p, "icons\\lumivar.bmp", "Lumivar Print Graph Module", 8001);
+    windowIconAndTitle(p, kModuleIcon, "Lumivar Print Graph Module", 8001);
     S(8004, p.reset(); v = {});
     bindHelpKey(p, 6, 8005);
     S(8008, v.kind = ChartModuleKind::Print);
     CHECKDIRLP(p);
     S(8009, v.CDATE_s = kCopyrightYears);
     // The flag file left by the module's own restart skips the intro screen once.
-    IF(8010, rt.fileExists("skipit.flg")) {
-        S(8011, rt.kill("skipit.flg"));
+    IF(8010, rt.fileExists(kFlagFileName)) {
+        S(8011, rt.kill(kFlagFileName));
         goto startUp;
     }
     S(8012, rt.bload("overlays\\loadprnt.bsv"));

@@ -7,6 +7,7 @@
 
 #include "flows/chartprint/report_files.hpp"
 #include "flows/charts/row_date.hpp"
+#include "flows/charts/single_input.hpp"
 #include "model/cycles.hpp"
 #include "model/texts.hpp"
 
@@ -114,6 +115,18 @@ long long singleReportRoom(Runtime& rt, const ChartVars& v) {
     // A name that is not a plain file name is refused when the report is opened.
     if (!plainFileName(name)) return free;
     return free + rt.spaceHeld("graphs\\" + name);
+}
+
+bool reportRowsTaken(float rows, size_t nameLength, long long freeBytes) {
+    if (rows > rowsForMonths(kMostReportMonths)) return false;
+    if (freeBytes < 0) return true;
+    constexpr double kBlock = 4096;  // disks hand out space in blocks
+    const double bytes = std::ceil(singleReportBytes(rows, nameLength) / kBlock) * kBlock;
+    return bytes <= static_cast<double>(freeBytes);
+}
+
+bool singleReportRowsFit(Runtime& rt, const ChartVars& v) {
+    return reportRowsTaken(v.DTP, v.NE_s.size(), singleReportRoom(rt, v));
 }
 
 void singleChartReport(Program& p, ChartVars& v) {

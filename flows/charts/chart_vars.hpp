@@ -13,7 +13,10 @@ namespace lum {
 
 enum class ChartModuleKind { Screen, Print };
 
-// What the two chart modules' copies of the shared flows do differently, as data.
+struct ChartVars;
+
+// What the two chart modules' copies of the shared flows do differently: data, and the steps of
+// the module's own that the shared flows call. Each module defines its traits in its own folder.
 struct ChartModuleTraits {
     const char* errorFile;   // the module's error-report file
     int handlerFirst;        // numbers of its error handler's four statements
@@ -21,12 +24,18 @@ struct ChartModuleTraits {
     int menuBlanks;          // blanks the single-chart input writes on each of rows 19 to 23
     char defaultMarker;      // besides "m", the first character of NFME$ that makes it NE$
     bool enterTakesDefault;  // Enter at an empty name prompt takes NFME$
+    // The chart print module's steps in the single-chart input (nullptr in the chart screen
+    // module): whether the report of DTP rows that the months answer asks for can be written, and
+    // the flag file the module leaves before it enters itself again.
+    bool (*reportRowsFit)(Runtime& rt, const ChartVars& v);
+    void (*writeFlagFile)(Program& p, ChartVars& v);
 };
 
+extern const ChartModuleTraits kChartScreenTraits;  // flows/chartscreen/chartscreen.cpp
+extern const ChartModuleTraits kChartPrintTraits;   // flows/chartprint/chartprint.cpp
+
 inline const ChartModuleTraits& traitsOf(ChartModuleKind kind) {
-    static const ChartModuleTraits screen{"error_reports\\LumGraph.err", 7990, nullptr, 60, '\0', false};
-    static const ChartModuleTraits print{"error_reports\\LumPrint.err", 8490, "%%%", 79, '%', true};
-    return kind == ChartModuleKind::Screen ? screen : print;
+    return kind == ChartModuleKind::Screen ? kChartScreenTraits : kChartPrintTraits;
 }
 
 struct ChartVars : CalendarVars {

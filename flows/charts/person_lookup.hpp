@@ -72,8 +72,4 @@ void notFiledLine(Program& p, const std::string& why);
 // exactly four characters and ends with a line end.
 void fieldEntry(Program& p, ChartVars& v);
 
-// Writes the chart print module's flag file "skipit.flg" ("skipit" and a line end) on the lowest
-// free file number (XXX, 0 again afterwards).
-void writeFlagFile(Program& p, ChartVars& v);
-
 }  // namespace lum

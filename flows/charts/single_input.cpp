@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "flows/chartprint/single_report.hpp"
 #include "flows/charts/date_entry.hpp"
 #include "flows/charts/person_lookup.hpp"
 #include "model/texts.hpp"
@@ -17,25 +16,16 @@ std::string dateTemplate() {
     return "   -  -";
 }
 
-// The rows of a number of months of 30.5 days, rounded.
+}  // namespace
+
 float rowsForMonths(double months) {
     return static_cast<float>(floorOf(months * 30.5 + 0.5));
 }
-
-}  // namespace
 
 float monthsToRows(const std::string& answer) {
     double months = floorOf(valueOf(answer));
     if (months == 0) months = 1;
     return rowsForMonths(months);
-}
-
-bool reportRowsTaken(float rows, size_t nameLength, long long freeBytes) {
-    if (rows > rowsForMonths(kMostReportMonths)) return false;
-    if (freeBytes < 0) return true;
-    constexpr double kBlock = 4096;  // disks hand out space in blocks
-    const double bytes = std::ceil(singleReportBytes(rows, nameLength) / kBlock) * kBlock;
-    return bytes <= static_cast<double>(freeBytes);
 }
 
 void singleChartInput(Program& p, ChartVars& v) {
@@ -157,7 +147,7 @@ rowCount:
         S(11592, v.DTP = monthsToRows(v.DTP_s));
         // Too many months, or a report that would not fit on the disk, is refused like a date out
         // of range.
-        IF(11593, !reportRowsTaken(v.DTP, v.NE_s.size(), singleReportRoom(rt, v))) {
+        IF(11593, !t.reportRowsFit(rt, v)) {
             S(11594, rt.beep());
             S(11595, rt.locate(22, 1));
             S(11596, rt.print(repeat(79, ' ')));
@@ -265,7 +255,7 @@ answer:
         S(11692, rt.locate(13, 27));
         S(11693, rt.printLn("Press ANY key to continue."));
         S(11694, rt.waitInkey());
-        writeFlagFile(p, v);
+        t.writeFlagFile(p, v);
         S(11695, rt.closeAll());
         S(11696, rt.cls());
         S(11697, rt.gotoModule(Module::ChartPrint));

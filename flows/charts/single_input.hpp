@@ -14,14 +14,10 @@ namespace lum {
 // the name prompt (chart screen) or writes the flag file and re-enters the chart print module.
 void singleChartInput(Program& p, ChartVars& v);
 
+// The rows of a number of months of 30.5 days, rounded.
+float rowsForMonths(double months);
 // The number of rows that the months question's answer gives: the answer's integer part (0 taken
 // as 1) times 30.5, rounded.
 float monthsToRows(const std::string& answer);
-// The largest number of months a report is written for (a century of rows).
-inline constexpr int kMostReportMonths = 1200;
-// Whether the months question's answer is taken: at most kMostReportMonths months, and a report
-// of `rows` rows (none when below 1) for a name of `nameLength` characters fits in `freeBytes`
-// (-1: not known).
-bool reportRowsTaken(float rows, size_t nameLength, long long freeBytes);
 
 }  // namespace lum

@@ -10,6 +10,10 @@
 
 namespace lum {
 
+const ChartModuleTraits kChartScreenTraits{
+    "error_reports\\LumGraph.err", 7990, nullptr, 60, '\0', false, nullptr, nullptr,
+};
+
 namespace {
 
 [[noreturn]] void closingPrompt(Program& p, ChartVars& v, bool afterChartPage);
@@ -22,8 +26,8 @@ void chartScreenModule(Program& p) {
     S(6001, p.reset(); v = {});
     S(6002, rt.screenSize(80, 25));
     S(6003, rt.viewPrint(1, 25));
-    windowIconAndTitle(p, "icons\\lumivar.bmp", "Lumivar Graph Screen", 6004);
-    S(6007, armReportHandler(p, "error_reports\\LumGraph.err", 7990));
+    windowIconAndTitle(p, kModuleIcon, "Lumivar Graph Screen", 6004);
+    S(6007, armReportHandler(p, kChartScreenTraits.errorFile, kChartScreenTraits.handlerFirst));
     S(6008, v.kind = ChartModuleKind::Screen);
     S(6009, v.CDATE_s = kCopyrightYears);
     bindHelpKey(p, 5, 6010);

@@ -35,7 +35,7 @@ void dataEditor(Program& p) {
     EditorVars v;
     S(3001, p.reset(); v = {});
     bindHelpKey(p, 2, 3002);
-    windowIconAndTitle(p, "icons\\lumivar.bmp", "Lumivar Data Editor", 3005);
+    windowIconAndTitle(p, kModuleIcon, "Lumivar Data Editor", 3005);
     for (;;) menu(p, v);
 }
 

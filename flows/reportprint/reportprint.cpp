@@ -49,7 +49,7 @@ void reportPrintModule(Program& p) {
     Runtime& rt = p.rt;
     ReportPrintVars v;
     S(2001, p.reset(); v = {});
-    windowIconAndTitle(p, "icons\\lumivar.bmp", "Lumivar Report Files Print", 2002);
+    windowIconAndTitle(p, kModuleIcon, "Lumivar Report Files Print", 2002);
     bindHelpKey(p, 4, 2005);
     S(2008, rt.color(10, 1));
     S(2009, armReportHandler(p, "error_reports\\moduleprint.err", 2990));

@@ -48,7 +48,7 @@ void updateQuestion(Program& p, SetupVars& v);
 void setupModule(Program& p) {
     Runtime& rt = p.rt;
     SetupVars v;
-    windowIconAndTitle(p, "icons\\lumivar.bmp", "Lumivar Setup", 5001);
+    windowIconAndTitle(p, kModuleIcon, "Lumivar Setup", 5001);
     S(5004, p.reset(); v = {});
     S(5005, v.V_s = std::string(kVersion));
     S(5006, v.CURDIR_s = rt.curdir());

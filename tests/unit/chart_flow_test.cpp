@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "flows/chartprint/flag_file.hpp"
 #include "flows/chartprint/single_report.hpp"
 #include "flows/charts/person_lookup.hpp"
 #include "flows/charts/single_input.hpp"
