@@ -87,24 +87,6 @@ bool isDir(const fs::path& p) {
     return ::stat(p.empty() ? "." : p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool writeAll(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// The error of a list file that could not be made or written.
-int listingError(int e) {
-    if (e == ENOSPC || e == EDQUOT) return err::DiskFull;
-    if (e == EACCES || e == EPERM || e == EROFS) return err::PermissionDenied;
-    return err::PathFileAccess;
-}
-
 }  // namespace
 
 std::string notepadCommand(std::string_view file) {
@@ -166,7 +148,7 @@ void writeDirListing(const std::string& pattern, const std::string& output) {
     do {
         fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) raise(listingError(errno));
+    if (fd < 0) raise(fileErrorFor(errno));
 
     std::vector<std::string> names;
     std::error_code ec;
@@ -183,12 +165,13 @@ void writeDirListing(const std::string& pattern, const std::string& output) {
 
     std::string text;
     for (const std::string& name : names) text += name + "\r\n";
-    if (!writeAll(fd, text)) {
+    try {
+        writeAll(fd, text.data(), text.size());
+    } catch (const RuntimeError&) {
         // A cut list would hide the reports it misses: it is removed, and the command fails.
-        const int e = errno;
         ::close(fd);
         ::unlink(out.c_str());
-        raise(listingError(e));
+        throw;
     }
     ::fsync(fd);
     ::close(fd);

@@ -31,8 +31,8 @@ Command parseCommand(const std::string& commandLine);
 // matched without regard to letter case) into `output`, one per line with CR LF, sorted without
 // regard to case; an empty file when none match. When the folder of `output` does not exist, or
 // the pattern's folder is missing, nothing is written (the command fails by itself). A list file
-// that cannot be made or written whole raises 61 (disk full), 70 (refused) or 75; a cut one is
-// removed first.
+// that cannot be made raises fileErrorFor's error, one that cannot be written whole is removed and
+// raises 61 (disk full) or 75.
 void writeDirListing(const std::string& pattern, const std::string& output);
 
 }  // namespace lum

@@ -117,27 +117,6 @@ bool parentIsDir(const fs::path& p) {
     return statKind(parent.empty() ? fs::path(".") : parent) == StatKind::Dir;
 }
 
-// The error for a failed open/mkdir/unlink.
-int errorFor(int e) {
-    switch (e) {
-    case ENOENT:
-    case ENOTDIR:
-    case ELOOP: return err::PathNotFound;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case ETXTBSY: return err::PermissionDenied;
-    case ENAMETOOLONG:
-    case EINVAL:
-    case EILSEQ: return err::BadFileName;
-    case EMFILE:
-    case ENFILE: return err::TooManyFiles;
-    case ENOSPC:
-    case EDQUOT: return err::DiskFull;
-    default: return err::PathFileAccess;
-    }
-}
-
 // A path the program hands over, checked for names no file system can hold.
 Resolved resolveChecked(std::string_view programPath) {
     if (programPath.empty() || hasControlChar(programPath)) raise(err::BadFileName);
@@ -157,18 +136,6 @@ bool fileSizeLimited() {
     return ::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur != RLIM_INFINITY;
 }
 
-void writeAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            raise(errno == ENOSPC || errno == EDQUOT ? err::DiskFull : err::PathFileAccess);
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-}
-
 void pwriteAll(int fd, const uint8_t* data, size_t size, off_t at) {
     while (size > 0) {
         const ssize_t n = ::pwrite(fd, data, size, at);
@@ -183,6 +150,38 @@ void pwriteAll(int fd, const uint8_t* data, size_t size, off_t at) {
 }
 
 }  // namespace
+
+int fileErrorFor(int e) {
+    switch (e) {
+    case ENOENT:
+    case ENOTDIR:
+    case ELOOP: return err::PathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY: return err::PermissionDenied;
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EILSEQ: return err::BadFileName;
+    case EMFILE:
+    case ENFILE: return err::TooManyFiles;
+    case ENOSPC:
+    case EDQUOT: return err::DiskFull;
+    default: return err::PathFileAccess;
+    }
+}
+
+void writeAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            raise(errno == ENOSPC || errno == EDQUOT ? err::DiskFull : err::PathFileAccess);
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+}
 
 // ------------------------------------------------------------------------------- paths
 
@@ -208,7 +207,7 @@ void makeDir(std::string_view programPath) {
     if (hasReservedChar(r.last)) raise(err::BadFileName);
     if (::mkdir(r.path.c_str(), 0777) != 0) {
         const int e = errno;
-        raise(e == EEXIST ? err::PathFileAccess : errorFor(e));
+        raise(e == EEXIST ? err::PathFileAccess : fileErrorFor(e));
     }
 }
 
@@ -219,7 +218,7 @@ void killFile(std::string_view programPath) {
     if (::unlink(r.path.c_str()) != 0) {
         const int e = errno;
         if (e == ENOENT) raise(err::FileNotFound);
-        const int code = errorFor(e);
+        const int code = fileErrorFor(e);
         raise(code == err::PermissionDenied ? code : err::PathFileAccess);
     }
 }
@@ -424,7 +423,7 @@ void FileTable::open(std::string_view programPath, OpenMode mode, int number, in
         const int e = errno;
         if (e == EISDIR) raise(err::PathFileAccess);
         if (e == ENOENT && mode == OpenMode::Input && parentIsDir(r.path)) raise(err::FileNotFound);
-        raise(errorFor(e));
+        raise(fileErrorFor(e));
     }
 
     auto f = std::make_unique<OpenFile>();

@@ -37,6 +37,12 @@ long long freeSpace(std::string_view programPath);
 // replacement gives back; 0 when there is no such file.
 long long spaceHeld(std::string_view programPath);
 
+// The run-time error for a file operation that failed with `errnoValue`: 61 for a full disk, 70
+// for a refused access, 64 for a name the file system cannot hold, 76 for a missing folder, ...
+int fileErrorFor(int errnoValue);
+// Writes all `size` bytes to descriptor `fd`; a full disk raises 61, any other failure 75.
+void writeAll(int fd, const char* data, size_t size);
+
 enum class OpenMode { Input, Output, Append, Random };
 
 // A named field of a record buffer. It stays readable after its file is closed (it keeps the

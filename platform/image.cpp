@@ -20,10 +20,8 @@ namespace lum {
 
 namespace {
 
-// A file that claims a larger image is refused before it is decoded, so a damaged one costs
-// neither time nor memory.
-constexpr int kMaxSide = kMaxIconSide;
-static_assert(STBI_MAX_DIMENSIONS == kMaxSide);
+// stb_image refuses a larger image before it decodes it too.
+static_assert(STBI_MAX_DIMENSIONS == kMaxIconSide);
 
 uint32_t le16(const std::vector<uint8_t>& b, size_t at) {
     return b[at] | (b[at + 1] << 8);
@@ -51,8 +49,8 @@ std::optional<IconImage> decodeBmp(const std::vector<uint8_t>& b) {
     const int32_t width = static_cast<int32_t>(le32(b, 18));
     const int32_t rawHeight = static_cast<int32_t>(le32(b, 22));
     const uint32_t planes = le16(b, 26), bpp = le16(b, 28), compression = le32(b, 30);
-    if (planes != 1 || width <= 0 || width > kMaxSide || rawHeight == 0 || rawHeight < -kMaxSide ||
-        rawHeight > kMaxSide)
+    if (planes != 1 || width <= 0 || width > kMaxIconSide || rawHeight == 0 || rawHeight < -kMaxIconSide ||
+        rawHeight > kMaxIconSide)
         return std::nullopt;
     const bool topDown = rawHeight < 0;
     const int height = topDown ? -rawHeight : rawHeight;
@@ -120,7 +118,7 @@ std::optional<IconImage> decodeImage(const std::vector<uint8_t>& bytes) {
     if (bytes.empty() || bytes.size() > 0x7FFFFFFF) return std::nullopt;
     int w = 0, h = 0, n = 0;
     if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n) || w <= 0 ||
-        h <= 0 || w > kMaxSide || h > kMaxSide)
+        h <= 0 || w > kMaxIconSide || h > kMaxIconSide)
         return std::nullopt;
     stbi_uc* px = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
     if (!px) return std::nullopt;
