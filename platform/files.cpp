@@ -136,17 +136,29 @@ bool fileSizeLimited() {
     return ::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur != RLIM_INFINITY;
 }
 
-void pwriteAll(int fd, const uint8_t* data, size_t size, off_t at) {
-    while (size > 0) {
-        const ssize_t n = ::pwrite(fd, data, size, at);
+// Writes `size` bytes at `at`; `done` counts the bytes written so far, also when it raises.
+void pwriteAll(int fd, const uint8_t* data, size_t size, off_t at, size_t& done) {
+    done = 0;
+    while (done < size) {
+        const ssize_t n = ::pwrite(fd, data + done, size - done, at + static_cast<off_t>(done));
         if (n < 0) {
             if (errno == EINTR) continue;
             raise(errno == ENOSPC || errno == EDQUOT ? err::DiskFull : err::PathFileAccess);
         }
-        data += n;
-        size -= static_cast<size_t>(n);
-        at += n;
+        done += static_cast<size_t>(n);
     }
+}
+
+// Reads `size` bytes at `at` into `data`; false when they cannot all be read.
+bool preadAll(int fd, uint8_t* data, size_t size, off_t at) {
+    size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::pread(fd, data + got, size - got, at + static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        got += static_cast<size_t>(n);
+    }
+    return true;
 }
 
 }  // namespace
@@ -290,6 +302,10 @@ struct FileTable::OpenFile {
     long recordLength = 0;
     std::shared_ptr<std::vector<uint8_t>> record;
     bool recordEof = false;
+    // The bytes of the whole record last read or written under this number (none while 0): a
+    // write that falls short puts them back without reading them again first.
+    long knownRecord = 0;
+    std::vector<uint8_t> knownBytes;
 
     ~OpenFile() {
         if (fd < 0) return;
@@ -537,6 +553,8 @@ void FileTable::get(int number, long record) {
     }
     std::fill(buf.begin() + static_cast<std::ptrdiff_t>(got), buf.end(), uint8_t{0});
     f.recordEof = got < buf.size();
+    f.knownRecord = f.recordEof ? 0 : record;
+    if (!f.recordEof) f.knownBytes = buf;
 }
 
 void FileTable::put(int number, long record) {
@@ -545,24 +563,44 @@ void FileTable::put(int number, long record) {
     if (record < 1 || record > kMaxRecordNumber) raise(err::BadRecordNumber);
     const off_t at = static_cast<off_t>(record - 1) * f.recordLength;
     const off_t size = static_cast<off_t>(f.record->size());
-    // A record is written whole or not at all: the space past the end is reserved first, and a
-    // write that still falls short puts the file back to its old length.
+    // A record is written whole or not at all. Its own byte range is reserved first when it lies
+    // past the end or the file may have holes (its blocks do not cover its length), so a full disk
+    // refuses it before a byte is written. The bytes it replaces are kept: a write that still falls
+    // short (a file-size limit, a failing device, a hole the blocks did not show) puts them back
+    // and the file back to its old length.
     struct stat st;
     if (::fstat(f.fd, &st) != 0) raise(err::PathFileAccess);
     const off_t oldLength = st.st_size;
-    if (at + size > oldLength && ::fallocate(f.fd, FALLOC_FL_KEEP_SIZE, at, size) != 0 &&
+    const bool mayHaveHoles = static_cast<off_t>(st.st_blocks) * 512 < oldLength;
+    if ((at + size > oldLength || mayHaveHoles) && ::fallocate(f.fd, FALLOC_FL_KEEP_SIZE, at, size) != 0 &&
         (errno == ENOSPC || errno == EDQUOT))
         raise(err::DiskFull);
+    const size_t kept = static_cast<size_t>(std::clamp<off_t>(oldLength - at, 0, size));
+    uint8_t readBack[kMaxRecordLength];
+    const uint8_t* old = readBack;
+    if (record == f.knownRecord && kept == f.knownBytes.size())
+        old = f.knownBytes.data();  // a record is read before it is written back, mostly
+    else if (!preadAll(f.fd, readBack, kept, at))
+        raise(err::PathFileAccess);
+    size_t done = 0;
     try {
-        pwriteAll(f.fd, f.record->data(), f.record->size(), at);
+        pwriteAll(f.fd, f.record->data(), f.record->size(), at, done);
     } catch (const RuntimeError&) {
-        // Back to the old length; should that fail too, the write's own error is still the one raised.
+        // Should putting back fail too, the write's own error is still the one raised.
+        size_t undone = 0;
+        try {
+            pwriteAll(f.fd, old, std::min(done, kept), at, undone);
+        } catch (const RuntimeError&) {
+            f.knownRecord = 0;
+        }
         if (at + size > oldLength)
             while (::ftruncate(f.fd, oldLength) != 0 && errno == EINTR) {
             }
         throw;
     }
     f.written = true;
+    f.knownRecord = record;
+    f.knownBytes = *f.record;
 }
 
 }  // namespace lum

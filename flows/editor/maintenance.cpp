@@ -11,6 +11,9 @@ namespace lum {
 namespace {
 
 constexpr int kListingFile = 7;
+constexpr int kListNotMadeColour = 12;  // light red on the menu's blue
+constexpr int kMenuBackground = 1;
+constexpr std::string_view kListNotMadeText = "SORRY, the list of records could not be made!  Press ANY Key.";
 
 // Lays `text` into `line` from column `column` (MID$ assignment: never past the line's end).
 void layInto(std::string& line, int column, std::string_view text) {
@@ -35,6 +38,10 @@ void openDataFile(Runtime& rt, const std::string& PAT2_s, int16_t& F_i, float& L
     S(first + 2, L1 = static_cast<float>(rt.lof(F_i)) / kRecordLength);
     S(first + 3, f = mapPersonRecord(rt.files(), F_i));
 }
+
+// When the record list could not be made: the list, cut short when it was `made`, is removed, no
+// viewer is called, and row 22 says so until a key is pressed; the menu restart follows.
+void recordListNotMade(Program& p, bool made);
 
 }  // namespace
 
@@ -90,7 +97,12 @@ void LEPRINTTOFILE(Program& p, const std::string& PAT2_s) {
     float L1 = 0, XYXY = 0;
     std::string POLINE_s, PATH_s;
     PersonFields f;
-    S(21200, rt.open(kRecordListingFile, OpenMode::Output, kListingFile));
+    // A list that cannot be made whole (its file cannot be made, or a line of it or its closing
+    // fails: a full disk) stops at that failure, whose one error line the handler has written.
+    if (!S(21200, rt.open(kRecordListingFile, OpenMode::Output, kListingFile))) {
+        recordListNotMade(p, false);
+        return;
+    }
     openDataFile(rt, PAT2_s, F_i, L1, f, 21201);
     S(21205, XYXY = 2);
     WHILE(21206, XYXY <= L1) {
@@ -98,16 +110,38 @@ void LEPRINTTOFILE(Program& p, const std::string& PAT2_s) {
         IF(21208, !isFreeForListing(f.NAME1.value())) {
             S(21209, POLINE_s = recordListingLine(static_cast<long>(XYXY), f.NAME1.value(), f.DATE1.value(),
                                                   f.DATE2.value(), f.GENDER.value(), f.ACTIVE.value()));
-            S(21210, rt.printFileLn(kListingFile, POLINE_s));
+            if (!S(21210, rt.printFileLn(kListingFile, POLINE_s))) {
+                recordListNotMade(p, true);
+                return;
+            }
         }
         S(21211, XYXY = XYXY + 1);
     }
     passTones(rt, 21212);
-    S(21215, rt.close(kListingFile));
+    if (!S(21215, rt.close(kListingFile))) {
+        recordListNotMade(p, true);
+        return;
+    }
     S(21216, rt.close(F_i));
     S(21217, PATH_s = notepadCommand("filelist.dat"));
     S(21218, rt.shell(PATH_s));
 }
+
+namespace {
+
+void recordListNotMade(Program& p, bool made) {
+    Runtime& rt = p.rt;
+    if (made) {
+        S(21220, rt.close(kListingFile));
+        S(21221, rt.kill(kRecordListingFile));
+    }
+    S(21222, rt.locate(22, 10));
+    S(21223, rt.color(kListNotMadeColour, kMenuBackground));
+    S(21224, rt.print(kListNotMadeText));
+    WAITFORIT(p);
+}
+
+}  // namespace
 
 void LEDATEFIXER(Program& p, const std::string& PAT2_s) {
     Runtime& rt = p.rt;

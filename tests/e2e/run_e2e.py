@@ -12,6 +12,8 @@ A .test file:
     @tmpfs PATH BYTES                           a fresh disk of BYTES mounted on the folder PATH
                                                 (made when missing), for a full disk; the test
                                                 then runs in a mount namespace of its own
+    @truncate PATH BYTES                        the file cut or lengthened to BYTES; lengthened,
+                                                it has a hole (no disk space) past its old end
     @filelimit BYTES                            the program may write no file past BYTES (a write
                                                 beyond fails, SIGXFSZ ignored): a disk that fills
                                                 part-way through a write
@@ -101,6 +103,9 @@ def main():
                 subprocess.run(["mount", "-t", "tmpfs", "-o", f"size={int(size)}", "tmpfs", point],
                                check=True)
                 mounts.append(point)
+            elif cmd == "@truncate":
+                name, _, size = rest.partition(" ")
+                os.truncate(os.path.join(folder, name), int(size))
             elif cmd == "@mkdir":
                 os.makedirs(os.path.join(folder, rest), exist_ok=True)
             elif cmd == "@write":
