@@ -68,6 +68,7 @@ struct ChartVars : CalendarVars {
     std::string PAT2_s;               // data folder: line 2 of the path file
     PersonFields REC;                 // N1$, D1$, D2$, GE$, DL$, NIL$ on file 1's record buffer
     std::string NOF_s;                // the not-on-file question's text
+    bool notFiledShown = false;       // row 23 holds the not-filed line (clearNotFiledLine)
     std::string GENDER_s;             // gender typed for a new person, normalised
     std::string AD1_s, AD2_s;         // name and birth-date text the filing writes
     float U = 0, UU = 0, UUU = 0;     // field entry: last character index, row - 1, column - 1

@@ -21,6 +21,17 @@ bool fieldKeyRefused(const std::string& key) {
     return c < 48 || c > 90;
 }
 
+// Writes `text` from row 23, column 1 and puts the cursor back where it was (statements first ..
+// first + 3).
+void showOnRow23(Program& p, const std::string& text, int first) {
+    Runtime& rt = p.rt;
+    int row = 0, col = 0;
+    S(first, row = rt.csrlin(); col = rt.pos());
+    S(first + 1, rt.locate(23, 1));
+    S(first + 2, rt.print(text));
+    S(first + 3, rt.locate(row, col));
+}
+
 }  // namespace
 
 std::string normaliseGender(std::string_view gender) {
@@ -91,6 +102,7 @@ void notOnFileQuestion(Program& p, ChartVars& v) {
     Runtime& rt = p.rt;
     S(11040, rt.beep());
     S(11041, v.NOF_s = " is not on file.  Do you want to file (Y/N) ?");
+    clearNotFiledLine(p, v);
     S(11042, rt.locate(23, 1));
     S(11043, rt.print(v.NE_s, v.NOF_s));
 answer:
@@ -121,7 +133,7 @@ void fileRecord(Program& p, ChartVars& v) {
         else {
             S(11067, why = "Not filed: a name must begin with a letter to be filed.");
         }
-        notFiledLine(p, why);
+        notFiledLine(p, v, why);
         return;
     }
     S(11070, rt.close(kDataFile));
@@ -139,16 +151,18 @@ void fileRecord(Program& p, ChartVars& v) {
     // A record that could not be written leaves the data file as it was: row 23 says so.
     const bool filed = S(11087, rt.put(kDataFile, static_cast<long>(v.SE)));
     S(11088, rt.close(kDataFile));
-    if (!filed) notFiledLine(p, "Not filed: the person could not be written to the data file.");
+    if (!filed) notFiledLine(p, v, "Not filed: the person could not be written to the data file.");
 }
 
-void notFiledLine(Program& p, const std::string& why) {
-    Runtime& rt = p.rt;
-    int row = 0, col = 0;
-    S(11090, row = rt.csrlin(); col = rt.pos());
-    S(11091, rt.locate(23, 1));
-    S(11092, rt.print(left(why + repeat(79, ' '), 79)));
-    S(11093, rt.locate(row, col));
+void notFiledLine(Program& p, ChartVars& v, const std::string& why) {
+    showOnRow23(p, left(why + repeat(79, ' '), 79), 11090);
+    v.notFiledShown = true;
+}
+
+void clearNotFiledLine(Program& p, ChartVars& v) {
+    if (!v.notFiledShown) return;
+    showOnRow23(p, repeat(79, ' '), 11094);
+    v.notFiledShown = false;
 }
 
 void fieldEntry(Program& p, ChartVars& v) {

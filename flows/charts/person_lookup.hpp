@@ -63,7 +63,10 @@ void normaliseGenderRoutine(Program& p, ChartVars& v);
 // cannot be written the data file stays as it was; either way row 23 says why (notFiledLine).
 void fileRecord(Program& p, ChartVars& v);
 // Writes `why` on row 23 (79 columns) and puts the cursor back where it was.
-void notFiledLine(Program& p, const std::string& why);
+void notFiledLine(Program& p, ChartVars& v, const std::string& why);
+// Blanks row 23 when it holds the not-filed line, so that nothing written there next shows any
+// of it, and puts the cursor back where it was.
+void clearNotFiledLine(Program& p, ChartVars& v);
 
 // Reads one date part of U + 1 characters key by key at row UU + 1 from column UUU + 1 into AB_s
 // (M_s holds the last key). First blanks as many cells as AB_s holds. Enter ends a month or day

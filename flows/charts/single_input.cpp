@@ -238,6 +238,7 @@ answer:
     dayNumberRoutine(p, v);
     IF(11680, v.T > v.Z) {
         if (!print) {
+            clearNotFiledLine(p, v);
             S(11681, rt.locate(23, 1));
             S(11682, rt.printLn("******* Don't try to kid me, You weren't born yet!!!! Try again."));
             S(11683, rt.print(repeat(50, ' ')));
