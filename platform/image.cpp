@@ -12,6 +12,8 @@
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_NO_STDIO
+#define STBI_ONLY_BMP  // an icon is a BMP or a PNG file: no other parser is built in
+#define STBI_ONLY_PNG
 #define STBI_MAX_DIMENSIONS 256
 #include <stb_image.h>
 #pragma GCC diagnostic pop

@@ -1,5 +1,5 @@
 // Decoding the window icon images: the program's own reader for uncompressed 24- and 32-bit BMP
-// files, and stb_image for every other file it understands.
+// files, and stb_image, built with its BMP and PNG readers only, for the other BMP and PNG files.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 namespace lum {
 namespace {
 
@@ -29,6 +32,68 @@ std::vector<uint8_t> bmpHeader(int headerSize, int width, int height, int bpp, i
     put32(b, 30, static_cast<uint32_t>(compression));
     for (size_t i = 0; i < masks.size(); ++i) put32(b, 14 + 40 + 4 * i, masks[i]);
     return b;
+}
+
+uint32_t crc32(const uint8_t* data, size_t size) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; ++i) {
+        c ^= data[i];
+        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    return ~c;
+}
+
+void append32be(std::vector<uint8_t>& b, uint32_t v) {
+    for (int i = 3; i >= 0; --i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+void appendChunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data) {
+    append32be(png, static_cast<uint32_t>(data.size()));
+    std::vector<uint8_t> body(type, type + 4);
+    body.insert(body.end(), data.begin(), data.end());
+    png.insert(png.end(), body.begin(), body.end());
+    append32be(png, crc32(body.data(), body.size()));
+}
+
+// A PNG of 8-bit RGB pixels, rows taken in turn from `rgb` (which may hold fewer pixels than the
+// header claims), its image data in uncompressed deflate blocks.
+std::vector<uint8_t> png(int width, int height, const std::vector<uint8_t>& rgb) {
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> header;
+    append32be(header, static_cast<uint32_t>(width));
+    append32be(header, static_cast<uint32_t>(height));
+    for (uint8_t v : {8, 2, 0, 0, 0}) header.push_back(v);  // depth 8, RGB, no interlace
+    appendChunk(png, "IHDR", header);
+    std::vector<uint8_t> raw;  // each row: filter type 0, then its pixels
+    const size_t stride = static_cast<size_t>(width) * 3;
+    for (size_t at = 0; at < rgb.size(); at += stride) {
+        raw.push_back(0);
+        raw.insert(raw.end(), rgb.begin() + static_cast<long>(at),
+                   rgb.begin() + static_cast<long>(std::min(at + stride, rgb.size())));
+    }
+    std::vector<uint8_t> z = {0x78, 0x01};
+    for (size_t at = 0; at < raw.size() || at == 0; at += 65535) {
+        const size_t n = std::min<size_t>(65535, raw.size() - at);
+        z.push_back(at + n >= raw.size() ? 1 : 0);
+        for (uint32_t v : {static_cast<uint32_t>(n), static_cast<uint32_t>(~n & 0xFFFF)}) {
+            z.push_back(static_cast<uint8_t>(v));
+            z.push_back(static_cast<uint8_t>(v >> 8));
+        }
+        z.insert(z.end(), raw.begin() + static_cast<long>(at), raw.begin() + static_cast<long>(at + n));
+    }
+    uint32_t a = 1, b = 0;
+    for (uint8_t v : raw) {
+        a = (a + v) % 65521;
+        b = (b + a) % 65521;
+    }
+    append32be(z, (b << 16) | a);
+    appendChunk(png, "IDAT", z);
+    appendChunk(png, "IEND", {});
+    return png;
+}
+
+std::vector<uint8_t> bytesOf(const std::string& text) {
+    return {text.begin(), text.end()};
 }
 
 std::vector<uint8_t> px(const IconImage& img, int x, int y) {
@@ -103,8 +168,8 @@ TEST(Image, RefusesWhatItCannotRead) {
     EXPECT_FALSE(decodeImage(std::vector<uint8_t>(100, 0xAB)));
 }
 
-TEST(Image, OtherFormatsThroughStbImage) {
-    // An 8-bit palette BMP is not the own reader's, a PPM not a BMP at all.
+TEST(Image, PalettesAndPngThroughStbImage) {
+    // An 8-bit palette BMP is not the own reader's, a PNG not a BMP at all.
     auto b = bmpHeader(40, 1, 1, 8, 0);
     put32(b, 46, 2);                                              // two palette entries
     for (uint8_t v : {0, 0, 0, 0, 0, 0, 255, 0}) b.push_back(v);  // black, red
@@ -115,12 +180,21 @@ TEST(Image, OtherFormatsThroughStbImage) {
     ASSERT_TRUE(img);
     EXPECT_EQ(px(*img, 0, 0), (std::vector<uint8_t>{255, 0, 0, 255}));
 
-    std::string ppm = "P6\n2 1\n255\n";
-    ppm += std::string("\x01\x02\x03\x04\x05\x06", 6);
-    img = decodeImage(std::vector<uint8_t>(ppm.begin(), ppm.end()));
+    img = decodeImage(png(2, 1, {1, 2, 3, 4, 5, 6}));
     ASSERT_TRUE(img);
     EXPECT_EQ(img->width, 2);
     EXPECT_EQ(px(*img, 1, 0), (std::vector<uint8_t>{4, 5, 6, 255}));
+}
+
+// Only BMP and PNG files are read: other formats are refused as unreadable, with no parser of
+// theirs run (a PPM header with a 13-digit width must not overflow anything).
+TEST(Image, OnlyBmpAndPngAreRead) {
+    const std::string pixels(6, '\x40');
+    for (const std::string& other :
+         {"P6\n2 1\n255\n" + pixels, "P6\n1234567890123 1\n255\n" + pixels,
+          "P6\n1 1234567890123\n255\n" + pixels, "P5\n2 1\n255\n" + pixels, "GIF89a\x02\x00\x01\x00" + pixels,
+          "\xFF\xD8\xFF\xE0" + pixels, "8BPS" + pixels + pixels, "#?RADIANCE\n" + pixels})
+        EXPECT_FALSE(decodeImage(bytesOf(other))) << other;
 }
 
 // An icon larger than a window needs is refused before it is decoded, whatever reads it: a damaged
@@ -133,20 +207,16 @@ TEST(Image, RefusesAnIconLargerThanAWindowNeeds) {
     };
     EXPECT_TRUE(decodeImage(bmp(kMaxIconSide)));
     EXPECT_FALSE(decodeImage(bmp(kMaxIconSide + 1)));
-    auto ppm = [](int width, int height, size_t pixels) {
-        std::string text = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
-        text += std::string(pixels * 3, '\x40');
-        return std::vector<uint8_t>(text.begin(), text.end());
-    };
-    EXPECT_TRUE(decodeImage(ppm(kMaxIconSide, 1, kMaxIconSide)));
-    EXPECT_FALSE(decodeImage(ppm(kMaxIconSide + 1, 1, kMaxIconSide + 1)));
-    // 84 bytes in all: a palette BMP header and a PPM header that claim a huge picture.
+    const std::vector<uint8_t> row(static_cast<size_t>(kMaxIconSide + 1) * 3, 0x40);
+    EXPECT_TRUE(decodeImage(png(kMaxIconSide, 1, {row.begin(), row.end() - 3})));
+    EXPECT_FALSE(decodeImage(png(kMaxIconSide + 1, 1, row)));
+    // A palette BMP header and a PNG header that claim a huge picture over a few bytes.
     auto claimsHuge = bmpHeader(40, 6168, 6168, 8, 0);
     put32(claimsHuge, 46, 2);
     claimsHuge.resize(84, 0);
     put32(claimsHuge, 10, 62);
     EXPECT_FALSE(decodeImage(claimsHuge));
-    EXPECT_FALSE(decodeImage(ppm(6168, 6168, 20)));
+    EXPECT_FALSE(decodeImage(png(6168, 6168, std::vector<uint8_t>(60, 0x40))));
 }
 
 }  // namespace
