@@ -149,16 +149,17 @@ void pwriteAll(int fd, const uint8_t* data, size_t size, off_t at, size_t& done)
     }
 }
 
-// Reads `size` bytes at `at` into `data`; false when they cannot all be read.
-bool preadAll(int fd, uint8_t* data, size_t size, off_t at) {
+// Reads up to `size` bytes at `at` into `data`, fewer only at the file's end; gives how many.
+size_t preadAll(int fd, uint8_t* data, size_t size, off_t at) {
     size_t got = 0;
     while (got < size) {
         const ssize_t n = ::pread(fd, data + got, size - got, at + static_cast<off_t>(got));
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n < 0) raise(err::PathFileAccess);
+        if (n == 0) break;
         got += static_cast<size_t>(n);
     }
-    return true;
+    return got;
 }
 
 }  // namespace
@@ -543,14 +544,7 @@ void FileTable::get(int number, long record) {
     if (record < 1 || record > kMaxRecordNumber) raise(err::BadRecordNumber);
     std::vector<uint8_t>& buf = *f.record;
     const off_t at = static_cast<off_t>(record - 1) * f.recordLength;
-    size_t got = 0;
-    while (got < buf.size()) {
-        const ssize_t n = ::pread(f.fd, buf.data() + got, buf.size() - got, at + static_cast<off_t>(got));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) raise(err::PathFileAccess);
-        if (n == 0) break;
-        got += static_cast<size_t>(n);
-    }
+    const size_t got = preadAll(f.fd, buf.data(), buf.size(), at);
     std::fill(buf.begin() + static_cast<std::ptrdiff_t>(got), buf.end(), uint8_t{0});
     f.recordEof = got < buf.size();
     f.knownRecord = f.recordEof ? 0 : record;
@@ -580,7 +574,7 @@ void FileTable::put(int number, long record) {
     const uint8_t* old = readBack;
     if (record == f.knownRecord && kept == f.knownBytes.size())
         old = f.knownBytes.data();  // a record is read before it is written back, mostly
-    else if (!preadAll(f.fd, readBack, kept, at))
+    else if (preadAll(f.fd, readBack, kept, at) != kept)
         raise(err::PathFileAccess);
     size_t done = 0;
     try {
