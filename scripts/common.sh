@@ -2,20 +2,25 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-# Everything the program, its build and its tests need, from Debian 12's packages.
-PACKAGES=(
-  build-essential cmake pkg-config python3 clang-format
-  googletest libgtest-dev
-  freeglut3-dev libglew-dev libgl-dev libopenal-dev libopenal1 libstb-dev libx11-dev zlib1g-dev
-  console-data
-  xvfb xauth xdotool x11-utils x11-apps libgl1-mesa-dri imagemagick sox tidy
+# What building and running the program need, from Debian 12's packages (the run command).
+RUN_PACKAGES=(
+  build-essential cmake pkg-config
+  freeglut3-dev libglew-dev libgl-dev libgl1-mesa-dri libopenal-dev libopenal1 libstb-dev libx11-dev zlib1g-dev
+  console-data xdg-utils
+)
+# What the tests need besides (the test command installs both lists): GoogleTest, the e2e runner's
+# Python, the style check, Xvfb and the X tools of the real-window tests, sound and picture tools
+# for their checks, the help pages' validator, and unshare/mount for the small-disk tests.
+TEST_PACKAGES=(
+  googletest libgtest-dev python3 clang-format
+  xvfb xauth xdotool x11-utils x11-apps imagemagick sox tidy
   util-linux mount
-  xdg-utils
 )
 
+# install_packages PACKAGE...: installs those that are missing.
 install_packages() {
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   if ((${#missing[@]})); then

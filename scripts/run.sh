@@ -7,9 +7,9 @@ if [[ -z "${DISPLAY:-}" ]]; then
   exit 1
 fi
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-install_packages
+install_packages "${RUN_PACKAGES[@]}"
 # Only the two programs (the driver brings the built resources); scripts/test.sh builds the tests.
-build "$ROOT/build" --target lumivar --target lumivar-headless
+build "$ROOT/build" -DLUMIVAR_TESTS=OFF --target lumivar --target lumivar-headless
 DEST="${1:-$HOME/lumivar}"
 "$ROOT/build/lumivar-headless" --init "$DEST"
 cp "$ROOT/build/lumivar" "$DEST/lumivar"

@@ -3,7 +3,7 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer. A test that skips itself (a missing tool)
 # counts as a failure here.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-install_packages
+install_packages "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 
 # run_ctest BUILD-DIR [environment...]
 run_ctest() {
@@ -18,7 +18,7 @@ run_ctest() {
   return "$status"
 }
 
-build "$ROOT/build"
+build "$ROOT/build" -DLUMIVAR_TESTS=ON
 run_ctest "$ROOT/build"
-build "$ROOT/build-asan" -DLUMIVAR_SANITIZE=ON
+build "$ROOT/build-asan" -DLUMIVAR_TESTS=ON -DLUMIVAR_SANITIZE=ON
 run_ctest "$ROOT/build-asan" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
