@@ -234,11 +234,15 @@ start:
 poll:
     S(3544, v.YN_s = upper(rt.waitInkey()));
     IF(3545, v.YN_s != "A" && v.YN_s != "S") goto poll;
+    // A record that cannot be written is left as it was (the handler has logged the error): no beep,
+    // and the form says so until a key is pressed.
+    bool saved = true;
     IF(3546, v.YN_s == "S") {
-        S(3547, rt.put(v.FF, v.RECNUM));
-        S(3548, rt.beep());
+        saved = S(3547, rt.put(v.FF, v.RECNUM));
+        if (saved) S(3548, rt.beep());
     }
     S(3549, rt.close(v.FF));
+    if (!saved) notDoneLine(p, kRecordNotSavedRow, kRecordNotSavedColumn, kRecordNotSavedText, 3550);
 }
 
 }  // namespace lum

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "flows/program.hpp"
 #include "model/datafile.hpp"
@@ -38,6 +39,12 @@ struct EditorVars {
     float CHANGED = 0, CLR = 0, CURPOSITION = 0, MM = 0;
     PersonFields store;  // N1$, DATE1$, DATE2$, GE$, ACTIVE$, NIL$ for the store and the deletion
 };
+
+// What both edit forms say when the record's write fails (row 25, over the save-or-abort question).
+inline constexpr std::string_view kRecordNotSavedText =
+    "SORRY, the record could not be saved!  Press ANY Key.";
+inline constexpr int kRecordNotSavedRow = 25;
+inline constexpr int kRecordNotSavedColumn = 2;
 
 // Where a step of the found-record editing leaves the name search.
 enum class FoundRecordEnd { BackToSearch, MenuRestart };

@@ -9,6 +9,10 @@ namespace lum {
 namespace {
 
 constexpr int kDataFile = 1;
+// The deletion's line goes on the blank 80-column screen, centred on row 12.
+constexpr std::string_view kRecordNotDeletedText = "SORRY, the record could not be deleted!  Press ANY Key.";
+constexpr int kRecordNotDeletedRow = 12;
+constexpr int kRecordNotDeletedColumn = 13;
 
 // Reopens the data file as file 1 and maps the record for the store or the deletion.
 void reopenForWrite(Program& p, EditorVars& v, int first) {
@@ -117,8 +121,9 @@ answer:
     S(3639, rt.viewPrint(1, 25));
     reopenForWrite(p, v, 3640);
     makeFreeRecord(rt, v.store, 3643);
-    S(3649, rt.put(kDataFile, v.DELREC));
+    const bool deleted = S(3649, rt.put(kDataFile, v.DELREC));
     S(3650, rt.close(kDataFile));
+    if (!deleted) notDoneLine(p, kRecordNotDeletedRow, kRecordNotDeletedColumn, kRecordNotDeletedText, 3651);
 }
 
 // The search-edit form; ends at the menu restart after "A" or the store.
@@ -259,8 +264,9 @@ poll:
     S(3920, v.store.GENDER.lset(v.GENDERTOSTORE_s));
     S(3921, v.store.ACTIVE.lset(v.ACTIVATE_s));
     S(3922, v.store.NIL.lset(freeRecordFields().NIL));
-    S(3923, rt.put(kDataFile, v.SE_i));
+    const bool saved = S(3923, rt.put(kDataFile, v.SE_i));
     S(3924, rt.close(kDataFile));
+    if (!saved) notDoneLine(p, kRecordNotSavedRow, kRecordNotSavedColumn, kRecordNotSavedText, 3925);
 }
 
 }  // namespace

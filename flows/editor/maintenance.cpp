@@ -11,9 +11,13 @@ namespace lum {
 namespace {
 
 constexpr int kListingFile = 7;
-constexpr int kListNotMadeColour = 12;  // light red on the menu's blue
-constexpr int kMenuBackground = 1;
+constexpr int kNotDoneRow = 22;  // below the menu's items, under the pass's title bar
+constexpr int kNotDoneColumn = 10;
 constexpr std::string_view kListNotMadeText = "SORRY, the list of records could not be made!  Press ANY Key.";
+constexpr std::string_view kRemovalNotDoneText =
+    "SORRY, the inactive records could not all be removed!  Press ANY Key.";
+constexpr std::string_view kRepairNotDoneText =
+    "SORRY, the dates could not all be made consistent!  Press ANY Key.";
 
 // Lays `text` into `line` from column `column` (MID$ assignment: never past the line's end).
 void layInto(std::string& line, int column, std::string_view text) {
@@ -42,6 +46,16 @@ void openDataFile(Runtime& rt, const std::string& PAT2_s, int16_t& F_i, float& L
 // When the record list could not be made: the list, cut short when it was `made`, is removed, no
 // viewer is called, and row 22 says so until a key is pressed; the menu restart follows.
 void recordListNotMade(Program& p, bool made);
+
+// When a pass meets a record write that fails (its one error line written by the handler): the
+// records before it stay done, none after it is visited, no tones are played; the data file is
+// closed and row 22 says the pass could not be finished until a key is pressed (statements
+// first .. first + 3); the menu restart follows.
+void passNotFinished(Program& p, int16_t F_i, std::string_view text, int first) {
+    Runtime& rt = p.rt;
+    S(first, rt.close(F_i));
+    notDoneLine(p, kNotDoneRow, kNotDoneColumn, text, first + 1);
+}
 
 }  // namespace
 
@@ -82,7 +96,10 @@ void LEINACTIVE(Program& p, const std::string& PAT2_s) {
         S(21108, rt.get(F_i, static_cast<long>(XYXY)));
         IF(21109, f.ACTIVE.value() == "I") {
             makeFreeRecord(rt, f, 21110);
-            S(21116, rt.put(F_i, static_cast<long>(XYXY)));
+            if (!S(21116, rt.put(F_i, static_cast<long>(XYXY)))) {
+                passNotFinished(p, F_i, kRemovalNotDoneText, 21125);
+                return;
+            }
         }
         S(21117, XYXY = XYXY + 1);
     }
@@ -135,10 +152,7 @@ void recordListNotMade(Program& p, bool made) {
         S(21220, rt.close(kListingFile));
         S(21221, rt.kill(kRecordListingFile));
     }
-    S(21222, rt.locate(22, 10));
-    S(21223, rt.color(kListNotMadeColour, kMenuBackground));
-    S(21224, rt.print(kListNotMadeText));
-    WAITFORIT(p);
+    notDoneLine(p, kNotDoneRow, kNotDoneColumn, kListNotMadeText, 21222);
 }
 
 }  // namespace
@@ -165,7 +179,10 @@ void LEDATEFIXER(Program& p, const std::string& PAT2_s) {
             S(21315, layInto(TEMPDATE2_s, SIX_i, std::string(ONE_i, '-')));
             S(21316, f.DATE1.lset(TEMPDATE1_s));
             S(21317, f.DATE2.lset(TEMPDATE2_s));
-            S(21318, rt.put(F_i, static_cast<long>(XYXY)));
+            if (!S(21318, rt.put(F_i, static_cast<long>(XYXY)))) {
+                passNotFinished(p, F_i, kRepairNotDoneText, 21327);
+                return;
+            }
         }
         S(21319, XYXY = XYXY + 1);
     }

@@ -12,12 +12,13 @@
 namespace lum {
 
 // Turns every record whose active flag is exactly "I" into a free record (60 "%"), and empties
-// the record listing file.
+// the record listing file. A record write that fails ends the pass there: the records after it
+// are left as they are, no tones are played, and row 22 says so until a key is pressed.
 void LEINACTIVE(Program& p, const std::string& PAT2_s);
 // Writes one listing line per record whose name is not all "%" into FileList.Dat and shows it.
 void LEPRINTTOFILE(Program& p, const std::string& PAT2_s);
 // Puts "-" at characters 3 and 6 of both dates of every record whose birth date does not begin
-// with "%".
+// with "%". A record write that fails ends the pass there, as in LEINACTIVE.
 void LEDATEFIXER(Program& p, const std::string& PAT2_s);
 
 // Fills the six fields with "%", making the record a free record (statements first .. first + 5).

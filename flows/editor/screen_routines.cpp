@@ -6,6 +6,7 @@ namespace {
 constexpr int kLGREEN = 10;
 constexpr int kLRED = 12;
 constexpr int kWHITE = 15;
+constexpr int kMenuBackground = 1;
 constexpr char kBackspace = 8;
 constexpr char kEnter = 13;
 }  // namespace
@@ -60,6 +61,14 @@ void WAITFORIT(Program& p) {
     std::string ANYKEY_s;
     S(21040, ANYKEY_s = rt.waitKey());
     S(21041, ANYKEY_s = "");
+}
+
+void notDoneLine(Program& p, int row, int column, std::string_view text, int first) {
+    Runtime& rt = p.rt;
+    S(first, rt.locate(row, column));
+    S(first + 1, rt.color(kLRED, kMenuBackground));
+    S(first + 2, rt.print(text));
+    WAITFORIT(p);
 }
 
 void LEKEYBOARDENTRIES(Program& p, std::string& ENTRY_s, float CURSORLINE, float CURSORPOS) {

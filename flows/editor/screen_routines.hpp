@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "flows/program.hpp"
 
@@ -17,6 +18,10 @@ void LECENTERBAR(Program& p, const std::string& MESSAGE_s);
 
 // Waits for one key (an extended key is taken whole) and throws it away.
 void WAITFORIT(Program& p);
+
+// What an operation that could not be finished says: `text` at `row`, `column` in light red (12) on
+// blue (1), then WAITFORIT (statements first .. first + 2). The menu restart that follows clears it.
+void notDoneLine(Program& p, int row, int column, std::string_view text, int first);
 
 // The date entry field at CURSORLINE, CURSORPOS: reads key presses and keeps digits, ".", "/" and
 // "-" in ENTRY_s (Backspace steps back); Enter or an 11th character ends the entry. Returns at
