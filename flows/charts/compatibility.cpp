@@ -40,6 +40,9 @@ struct PersonEntry {
     std::string_view genderPrompt;
     std::string_view datePrompt;
     std::string ChartVars::*name;  // A1$ or B1$
+    // The result screen follows this person's entry at once: a line saying that the person could
+    // not be filed waits for a key. (Person one's stays while person two's name is asked.)
+    bool keyAfterNotFiled;
 };
 
 void enterPerson(Program& p, ChartVars& v, const PersonEntry& e);
@@ -92,7 +95,7 @@ void compatibilityAnalysis(Program& p, ChartVars& v) {
                 {10,
                  "What is person one's name?  "
                  "        ",
-                 d.firstNameMovesDown, "ENTER GENDER: ", d.firstDatePrompt, &ChartVars::A1_s});
+                 d.firstNameMovesDown, "ENTER GENDER: ", d.firstDatePrompt, &ChartVars::A1_s, false});
     S(13041, v.E1 = v.M; v.F1 = v.DD; v.G1 = v.Y);
     dayNumberRoutine(p, v);
     S(13042, v.Z2 = v.T);
@@ -104,7 +107,7 @@ void compatibilityAnalysis(Program& p, ChartVars& v) {
                  false,
                  "ENTER GENDER: "
                  "                                                  ",
-                 "birthday  (MM-DD-YYYY) ", &ChartVars::B1_s});
+                 "birthday  (MM-DD-YYYY) ", &ChartVars::B1_s, true});
     // D2 holds person two's birth day here (in a single chart it is the start day).
     S(13044, v.E2 = v.M; v.D2 = v.DD; v.G2 = v.Y);
     dayNumberRoutine(p, v);
@@ -194,6 +197,7 @@ entry:
     S(13222, v.AD2_s = v.AD3_s + "-" + v.AD4_s + "-" + right(numberText(v.Y), 4));
     S(13223, v.AD1_s = name);
     IF(13224, v.WF_s == "Y") fileRecord(p, v);
+    if (e.keyAfterNotFiled) keyAfterNotFiledLine(p, v);
 }
 
 // One birth line of the result screen: the name, "was born on", the weekday, month, day and year.

@@ -21,6 +21,9 @@ bool fieldKeyRefused(const std::string& key) {
     return c < 48 || c > 90;
 }
 
+// The line under the not-filed line when the screen would be drawn over next.
+constexpr std::string_view kNotFiledKeyText = "Press ANY Key to continue.";
+
 // Writes `text` from row 23, column 1 and puts the cursor back where it was (statements first ..
 // first + 3).
 void showOnRow23(Program& p, const std::string& text, int first) {
@@ -193,6 +196,16 @@ again:
     else {
         S(11118, rt.printLn());
     }
+}
+
+void keyAfterNotFiledLine(Program& p, ChartVars& v) {
+    Runtime& rt = p.rt;
+    if (!v.notFiledShown) return;
+    // Row 24 is padded to 79 columns: a long name's not-on-file question may have run onto it.
+    S(11120, rt.locate(24, 1));
+    S(11121, rt.print(left(std::string(kNotFiledKeyText) + repeat(79, ' '), 79)));
+    S(11122, rt.locate(24, static_cast<int>(kNotFiledKeyText.size()) + 1));
+    S(11123, rt.waitKey());
 }
 
 }  // namespace lum

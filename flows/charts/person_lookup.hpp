@@ -67,6 +67,10 @@ void notFiledLine(Program& p, ChartVars& v, const std::string& why);
 // Blanks row 23 when it holds the not-filed line, so that nothing written there next shows any
 // of it, and puts the cursor back where it was.
 void clearNotFiledLine(Program& p, ChartVars& v);
+// When row 23 holds the not-filed line, says on row 24 to press a key and waits for one (F1 and
+// F10 are served meanwhile), so that the line is read before the screen is drawn over; else does
+// nothing.
+void keyAfterNotFiledLine(Program& p, ChartVars& v);
 
 // Reads one date part of U + 1 characters key by key at row UU + 1 from column UUU + 1 into AB_s
 // (M_s holds the last key). First blanks as many cells as AB_s holds. Enter ends a month or day

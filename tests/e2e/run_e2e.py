@@ -31,8 +31,8 @@ A .test file:
 A section "==> output" may be left out; "==> file", "==> absent", "==> size" and "==> records"
 may repeat.
 The text @WORK@ in the setup lines, the script and the expected sections stands for the working
-folder's absolute path. The PATH of @write and of a file section takes the escapes too (\\x20
-for a blank).
+folder's absolute path. The PATH of @write and of the file, size and absent sections takes the
+escapes too (\\x20 for a blank).
 """
 import os
 import resource
@@ -157,8 +157,9 @@ def main():
             elif s["kind"] == "records":
                 failures += check_records(os.path.join(folder, s["args"][0]), s)
             elif s["kind"] == "absent":
-                if os.path.exists(os.path.join(folder, s["args"][0])):
-                    failures.append(f"{s['args'][0]} exists but should not")
+                name = unescape(s["args"][0]).decode("latin-1")
+                if os.path.exists(os.path.join(folder, name)):
+                    failures.append(f"{name} exists but should not")
             elif s["kind"] == "size":
                 name = unescape(s["args"][0]).decode("latin-1")
                 want = int(s["args"][1])
