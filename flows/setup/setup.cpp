@@ -171,9 +171,11 @@ void versionCheck(Program& p, SetupVars& v) {
     }
 }
 
-// The update question over a copy of the screen and, on "Y" or Enter, the update: record 1
-// becomes the header, every other record keeps its fields or becomes a free record, and every
-// record gets the filler "%%%". The screen comes back as it was.
+// The update question over a copy of the screen and, on "Y" or Enter, the update: every record
+// after the first keeps its fields or becomes a free record and gets the filler "%%%", and record 1
+// becomes the header last. An update that meets a write it cannot make stops there and says so:
+// the records before it are updated, the others and the older header are as they were, so the
+// update is offered again and leaves an updated record as it is. The screen comes back as it was.
 void updateQuestion(Program& p, SetupVars& v) {
     Runtime& rt = p.rt;
     const RecordTexts free = freeRecordFields();  // what a record that holds no person becomes
@@ -190,33 +192,49 @@ answer:
     IF(5119, v.YN_s == "N") goto back;
     IF(5120, v.YN_s != "Y") goto answer;
 
-    S(5121, v.F = static_cast<int16_t>(rt.freefile()));
-    S(5122, rt.open(dataFilePathInFolder(v.PATH1_s), OpenMode::Random, v.F, kRecordLength));
-    S(5123, v.L1 = static_cast<float>(rt.lof(v.F)) / kRecordLength);
-    S(5124, const PersonFields r = mapPersonRecord(rt.files(), v.F); v.N1_s = r.NAME1; v.D1_s = r.DATE1;
-      v.D2_s = r.DATE2; v.GE_s = r.GENDER; v.DL_s = r.ACTIVE; v.FILL_s = r.NIL);
-    S(5125, const RecordTexts h = updatedHeaderFields(); v.N1_s.lset(h.NAME1); v.D1_s.lset(h.DATE1);
-      v.D2_s.lset(h.DATE2); v.GE_s.lset(h.GENDER); v.DL_s.lset(h.ACTIVE); v.FILL_s.lset(h.NIL));
-    S(5126, rt.put(v.F, 1));
-    for (v.I = 1; v.I <= v.L1; ++v.I) {
-        IF(5127, v.I == 1) S(5128, v.I = 2);
-        S(5129, rt.get(v.F, static_cast<long>(v.I)));
-        IF(5130, updateFreesRecord(v.N1_s.value(), v.D1_s.value(), v.D2_s.value(), v.GE_s.value(),
-                                   v.DL_s.value(), v.FILL_s.value())) {
-            S(5131, v.N1_s.lset(free.NAME1));
-            S(5132, v.D1_s.lset(free.DATE1));
-            S(5133, v.D2_s.lset(free.DATE2));
-            S(5134, v.GE_s.lset(free.GENDER));
-            S(5135, v.DL_s.lset(free.ACTIVE));
+    {  // a block of its own, which the answer's jump to the end passes over
+        S(5121, v.F = static_cast<int16_t>(rt.freefile()));
+        S(5122, rt.open(dataFilePathInFolder(v.PATH1_s), OpenMode::Random, v.F, kRecordLength));
+        S(5123, v.L1 = static_cast<float>(rt.lof(v.F)) / kRecordLength);
+        S(5124, const PersonFields r = mapPersonRecord(rt.files(), v.F); v.N1_s = r.NAME1; v.D1_s = r.DATE1;
+          v.D2_s = r.DATE2; v.GE_s = r.GENDER; v.DL_s = r.ACTIVE; v.FILL_s = r.NIL);
+        // Written after every other record (below the loop): the older header marks a file whose
+        // update is not finished.
+        const auto writeHeader = [&] {
+            S(5125, const RecordTexts h = updatedHeaderFields(); v.N1_s.lset(h.NAME1); v.D1_s.lset(h.DATE1);
+              v.D2_s.lset(h.DATE2); v.GE_s.lset(h.GENDER); v.DL_s.lset(h.ACTIVE); v.FILL_s.lset(h.NIL));
+            return S(5126, rt.put(v.F, 1));
+        };
+        for (v.I = 1; v.I <= v.L1; ++v.I) {
+            IF(5127, v.I == 1) S(5128, v.I = 2);
+            S(5129, rt.get(v.F, static_cast<long>(v.I)));
+            IF(5130, updateFreesRecord(v.N1_s.value(), v.D1_s.value(), v.D2_s.value(), v.GE_s.value(),
+                                       v.DL_s.value(), v.FILL_s.value())) {
+                S(5131, v.N1_s.lset(free.NAME1));
+                S(5132, v.D1_s.lset(free.DATE1));
+                S(5133, v.D2_s.lset(free.DATE2));
+                S(5134, v.GE_s.lset(free.GENDER));
+                S(5135, v.DL_s.lset(free.ACTIVE));
+            }
+            S(5136, v.FILL_s.lset(free.NIL));
+            S(5137, rt.locate(7, 1));
+            S(5138, rt.printUsing("Repairing: #### !", {static_cast<double>(v.I), v.N1_s.value()}));
+            if (!S(5139, rt.put(v.F, static_cast<long>(v.I)))) goto notFinished;
         }
-        S(5136, v.FILL_s.lset(free.NIL));
-        S(5137, rt.locate(7, 1));
-        S(5138, rt.printUsing("Repairing: #### !", {static_cast<double>(v.I), v.N1_s.value()}));
-        S(5139, rt.put(v.F, static_cast<long>(v.I)));
+        if (!writeHeader()) goto notFinished;
     }
     S(5140, rt.close(v.F));
 back:
     S(5141, rt.pcopy(1, 0));
+    return;
+
+    // The write's one error line is in the error report; the screen says the update stopped.
+notFinished:
+    S(5142, rt.close(v.F));
+    S(5143, rt.locate(9, 1));
+    S(5144, rt.print("The update of LUM.DAT could not be finished.  Press ANY KEY to continue..."));
+    S(5145, v.CH_s = rt.waitKey());
+    goto back;
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ A .test file:
     @filelimit BYTES                            the program may write no file past BYTES (a write
                                                 beyond fails, SIGXFSZ ignored): a disk that fills
                                                 part-way through a write
-    ==> script
-    (driver script lines)
+    ==> script [unlimited]
+    (driver script lines; "unlimited": this run has no @filelimit limit)
     ==> output
     (the driver's standard output, exactly)
     ==> file PATH [crlf]
@@ -29,7 +29,9 @@ A .test file:
     (one line per run of equal records: FIRST[-LAST] TEXT, TEXT with the escapes of @write and
     exactly LENGTH bytes; the runs cover the whole file in order)
 A section "==> output" may be left out; "==> file", "==> absent", "==> size" and "==> records"
-may repeat.
+may repeat. "==> script" may repeat too: the driver then runs once per script, one run after the
+other in the same working folder, and the sections after a script check that run (its output and
+the files as it left them).
 The text @WORK@ in the setup lines, the script and the expected sections stands for the working
 folder's absolute path. The PATH of @write and of the file, size and absent sections takes the
 escapes too (\\x20 for a blank).
@@ -124,21 +126,22 @@ def main():
                     f.write(unescape(text) * count)
             else:
                 sys.exit(f"{test}: unknown setup line {line!r}")
-        script = next((s for s in sections if s["kind"] == "script"), None)
-        if script is None:
-            sys.exit(f"{test}: no script section")
+        if not sections or sections[0]["kind"] != "script":
+            sys.exit(f"{test}: the first section is not a script")
         def limit_files():
             signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
             resource.setrlimit(resource.RLIMIT_FSIZE, (file_limit, file_limit))
 
-        run = subprocess.run([driver, *args, folder], input="\n".join(script["lines"]) + "\n",
-                             capture_output=True, text=True, timeout=120,
-                             preexec_fn=limit_files if file_limit is not None else None)
         failures = []
-        if run.returncode != 0:
-            failures.append(f"driver exit code {run.returncode}: {run.stderr.strip()}")
         for s in sections:
-            if s["kind"] == "output":
+            if s["kind"] == "script":
+                limited = file_limit is not None and "unlimited" not in s["args"]
+                run = subprocess.run([driver, *args, folder], input="\n".join(s["lines"]) + "\n",
+                                     capture_output=True, text=True, timeout=120,
+                                     preexec_fn=limit_files if limited else None)
+                if run.returncode != 0:
+                    failures.append(f"driver exit code {run.returncode}: {run.stderr.strip()}")
+            elif s["kind"] == "output":
                 want = "\n".join(s["lines"]) + "\n"
                 if run.stdout != want:
                     failures.append(diff("standard output", want, run.stdout))
