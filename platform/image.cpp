@@ -1,5 +1,6 @@
 #include "platform/image.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 
@@ -30,6 +31,34 @@ uint32_t le16(const std::vector<uint8_t>& b, size_t at) {
 }
 uint32_t le32(const std::vector<uint8_t>& b, size_t at) {
     return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
+}
+uint32_t be32(const std::vector<uint8_t>& b, size_t at) {
+    return (static_cast<uint32_t>(b[at]) << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3];
+}
+
+// Whether a PNG file's chunks hold up before stb_image reads them (true for a file that is not a
+// PNG): every chunk up to the closing one (length, type, data, check value) lies inside the file,
+// and the image data is there and does not begin with an empty chunk. stb_image allocates all that
+// an image data chunk's length claims before it reads the chunk, and copies an empty first one into
+// a buffer it has not allocated.
+bool pngChunksHoldUp(const std::vector<uint8_t>& b) {
+    static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (b.size() < sizeof kSignature || !std::equal(std::begin(kSignature), std::end(kSignature), b.begin()))
+        return true;
+    constexpr uint32_t kImageData = 0x49444154, kEnd = 0x49454E44;  // "IDAT", "IEND"
+    bool imageData = false;
+    for (size_t at = sizeof kSignature; at < b.size();) {
+        if (b.size() - at < 12) return false;
+        const uint32_t length = be32(b, at), type = be32(b, at + 4);
+        if (length > b.size() - at - 12) return false;
+        if (type == kEnd) break;
+        if (type == kImageData) {
+            if (length == 0 && !imageData) return false;
+            imageData = true;
+        }
+        at += 12 + static_cast<size_t>(length);
+    }
+    return imageData;
 }
 
 // One channel through a bit-field mask, scaled to 0..255.
@@ -117,7 +146,7 @@ std::optional<IconImage> decodeBmp(const std::vector<uint8_t>& b) {
 
 std::optional<IconImage> decodeImage(const std::vector<uint8_t>& bytes) {
     if (auto img = decodeBmp(bytes)) return img;
-    if (bytes.empty() || bytes.size() > 0x7FFFFFFF) return std::nullopt;
+    if (bytes.empty() || bytes.size() > 0x7FFFFFFF || !pngChunksHoldUp(bytes)) return std::nullopt;
     int w = 0, h = 0, n = 0;
     if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n) || w <= 0 ||
         h <= 0 || w > kMaxIconSide || h > kMaxIconSide)

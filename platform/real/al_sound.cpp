@@ -11,8 +11,13 @@
 namespace lum {
 
 namespace {
-constexpr int kBuffers = 4;
 constexpr size_t kChunk = 1024;  // samples per buffer, about 23 ms
+// About a second of sound is queued ahead of the device (44 buffers, 1.02 s): the device does not
+// run dry while this thread, or the device's own, waits that long to be scheduled on a busy machine.
+constexpr int kBuffers = static_cast<int>((AlSound::kRate + kChunk - 1) / kChunk);
+// While sound plays, the played buffers are filled again this often (4 chunks, about 93 ms), so
+// the queue never holds much less than a second while there is more to play.
+constexpr auto kRefillInterval = std::chrono::microseconds(1000000 * 4 * kChunk / AlSound::kRate);
 constexpr int16_t kLevel = 8000;
 }  // namespace
 
@@ -184,8 +189,8 @@ void AlSound::run() {
             drained_.notify_all();
             continue;
         }
-        // Half a chunk: the queue never runs dry while there is more to play.
-        wake_.wait_for(lock, std::chrono::microseconds(1000000 * kChunk / 2 / kRate));
+        // A new tone wakes the thread at once; otherwise it sleeps until the next refill.
+        wake_.wait_for(lock, kRefillInterval);
     }
     playing_ = false;
     drained_.notify_all();

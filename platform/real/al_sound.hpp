@@ -1,7 +1,9 @@
 // Tones through OpenAL Soft: square waves generated in small chunks and streamed through one
-// source, each tone queued behind the sound still playing. Without an output device everything is
-// accepted and nothing sounds (the caller keeps the timing). The device is paused while no tone
-// has been queued for a moment (nothing is mixed or streamed then) and resumed by the next tone.
+// source, each tone queued behind the sound still playing, about a second of sound ahead of the
+// device and refilled as it plays (the program's timing comes from its own tone queue, not from
+// this one). Without an output device everything is accepted and nothing sounds (the caller keeps
+// the timing). The device is paused while no tone has been queued for a moment (nothing is mixed
+// or streamed then) and resumed by the next tone.
 #pragma once
 
 #include <AL/alc.h>

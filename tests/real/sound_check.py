@@ -1,19 +1,23 @@
 """The tones of the window backend played through OpenAL Soft's wave-file output, checked from the
 samples: the beep (783.99 Hz for 0.2 s), a rest of 0.3 s, 440 Hz for 9.1 ticks (0.5 s), a rest,
 1000 Hz for 3.64 ticks (0.2 s). Frequencies come from zero crossings, lengths from the sounding
-runs after the leading silence is trimmed. Then, with OpenAL Soft's null output, the device sleeps
-(paused, its mixing thread gone) before the first tone and again a moment after the last one.
+runs after the leading silence is trimmed. The same again with the player stopped for 0.3 s inside
+the 440 Hz tone, as a busy machine may leave it unscheduled: the sound that came due meanwhile is
+then mixed at once, and must be queued already. Then, with OpenAL Soft's null output, the device
+sleeps (paused, its mixing thread gone) before the first tone and again a moment after the last one.
 
     sound_check.py LUMIVAR_TONECHECK
 """
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xtest import DEADLINE, check, finish, failures  # noqa: E402
+from xtest import DEADLINE, check, finish, failures, poll  # noqa: E402
 
 RATE = 44100
 
@@ -64,34 +68,63 @@ def frequency(samples, rate):
     return (len(crossings) - 1) / 2 / ((crossings[-1] - crossings[0]) / rate)
 
 
-tool = sys.argv[1]
-work = tempfile.mkdtemp(prefix="lumivar-sound-")
-try:
-    wave = os.path.join(work, "out.wav")
-    conf = os.path.join(work, "alsoft.conf")
+def play(tool, work, name, stall=0.0):
+    """Runs the tone player with OpenAL Soft's wave output; its rate and samples, or None when no file
+    was written. With `stall`, the player is stopped for that long once the file holds about 0.55 s
+    (inside the 440 Hz tone)."""
+    wave = os.path.join(work, name + ".wav")
+    conf = os.path.join(work, name + ".conf")
     with open(conf, "w") as f:
         f.write("[general]\ndrivers=wave\nchannels=mono\nsample-type=int16\nfrequency=%d\n\n[wave]\nfile=%s\n"
                 % (RATE, wave))
     env = dict(os.environ, ALSOFT_CONF=conf, ALSOFT_DRIVERS="wave")
-    res = subprocess.run([tool], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=DEADLINE)
-    if res.returncode == 3:
-        print("SKIP: OpenAL Soft has no wave output here: " + res.stderr.decode(errors="replace"))
+    player = subprocess.Popen([tool], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    try:
+        if stall:
+            written = poll(lambda: player.poll() is not None or (
+                os.path.exists(wave) and os.path.getsize(wave) >= 0.55 * RATE * 2), interval=0.005)
+            check(written and player.poll() is None, "%s: the player wrote 0.55 s and goes on" % name)
+            player.send_signal(signal.SIGSTOP)
+            time.sleep(stall)
+    finally:
+        player.send_signal(signal.SIGCONT)
+    try:
+        _, err = player.communicate(timeout=DEADLINE)
+    except subprocess.TimeoutExpired:
+        player.kill()
+        raise
+    if player.returncode == 3:
+        print("SKIP: OpenAL Soft has no wave output here: " + err.decode(errors="replace"))
         sys.exit(77)
-    check(res.returncode == 0, "the tone player ran (%d)" % res.returncode)
-    check(os.path.exists(wave), "OpenAL Soft wrote the wave file")
-    rate, samples = read_wave(wave)
-    check(rate == RATE, "the wave file runs at %d Hz" % RATE)
+    check(player.returncode == 0, "%s: the tone player ran (%d)" % (name, player.returncode))
+    check(os.path.exists(wave), "%s: OpenAL Soft wrote the wave file" % name)
+    return read_wave(wave) if os.path.exists(wave) else None
+
+
+def check_tones(name, played):
+    rate, samples = played
+    check(rate == RATE, "%s: the wave file runs at %d Hz" % (name, RATE))
     found = runs(samples)
-    check(len(found) == 3, "three tones sound, apart: %s" % [(a / rate, b / rate) for a, b in found])
+    check(len(found) == 3, "%s: three tones sound, apart: %s"
+          % (name, [(a / rate, b / rate) for a, b in found]))
     if len(found) == 3:
         expected = [(783.99, 0.2), (440.0, 0.5), (1000.0, 0.2)]
         for (a, b), (freq, length) in zip(found, expected):
             got_f, got_len = frequency(samples[a:b], rate), (b - a) / rate
-            check(abs(got_f - freq) / freq < 0.01, "%.2f Hz measured %.2f Hz" % (freq, got_f))
-            check(abs(got_len - length) < 0.01, "%.2f s measured %.4f s" % (length, got_len))
+            check(abs(got_f - freq) / freq < 0.01, "%s: %.2f Hz measured %.2f Hz" % (name, freq, got_f))
+            check(abs(got_len - length) < 0.01, "%s: %.2f s measured %.4f s" % (name, length, got_len))
         for (_, b), (a, _) in zip(found, found[1:]):
-            check(abs((a - b) / rate - 0.3) < 0.01, "the rest between two tones lasts 0.3 s (%.4f s)"
-                  % ((a - b) / rate))
+            check(abs((a - b) / rate - 0.3) < 0.01, "%s: the rest between two tones lasts 0.3 s (%.4f s)"
+                  % (name, (a - b) / rate))
+
+
+tool = sys.argv[1]
+work = tempfile.mkdtemp(prefix="lumivar-sound-")
+try:
+    for name, stall in (("played", 0.0), ("stalled", 0.3)):
+        played = play(tool, work, name, stall)
+        if played:
+            check_tones(name, played)
 
     # Each of the idle run's three reports waits up to the deadline for its state.
     res = subprocess.run([tool, "--idle"], env=dict(os.environ, ALSOFT_DRIVERS="null"), stdout=subprocess.PIPE,

@@ -1,8 +1,11 @@
 #include "platform/image.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 
 namespace lum {
@@ -90,6 +93,41 @@ std::vector<uint8_t> png(int width, int height, const std::vector<uint8_t>& rgb)
     appendChunk(png, "IDAT", z);
     appendChunk(png, "IEND", {});
     return png;
+}
+
+// Where png() puts its image data chunk: after the signature and the 25-byte header chunk.
+constexpr size_t kPngImageData = 8 + 25;
+
+// `file` with a chunk of `type` and `data` put in at byte `at` (a chunk boundary).
+std::vector<uint8_t> withChunk(std::vector<uint8_t> file, size_t at, const char* type,
+                               const std::vector<uint8_t>& data) {
+    std::vector<uint8_t> chunk;
+    appendChunk(chunk, type, data);
+    file.insert(file.begin() + static_cast<long>(at), chunk.begin(), chunk.end());
+    return file;
+}
+
+// The process's peak virtual size in KiB.
+long peakKiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmPeak:", 0) == 0) return std::stol(line.substr(7));
+    return -1;
+}
+
+// How many MiB decoding `bytes` adds to the peak virtual size of a process that does nothing else
+// (a child, whose peak starts at its size when it is forked): 255 for 255 or more, -1 when the child
+// does not end well.
+int decodingPeakMiB(const std::vector<uint8_t>& bytes) {
+    const pid_t child = fork();
+    if (child == 0) {
+        const long before = peakKiB();
+        (void)decodeImage(bytes);
+        _exit(static_cast<int>(std::clamp((peakKiB() - before) / 1024, 0L, 255L)));
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
 }
 
 std::vector<uint8_t> bytesOf(const std::string& text) {
@@ -217,6 +255,41 @@ TEST(Image, RefusesAnIconLargerThanAWindowNeeds) {
     put32(claimsHuge, 10, 62);
     EXPECT_FALSE(decodeImage(claimsHuge));
     EXPECT_FALSE(decodeImage(png(6168, 6168, std::vector<uint8_t>(60, 0x40))));
+}
+
+// A PNG file whose chunks do not hold up is refused before its image data is read: one whose image
+// data is empty where it begins (stb_image would copy into a buffer it never allocated: a UBSan
+// report in the sanitized build), and one with a chunk that runs past the file's end (stb_image
+// would first allocate all that its length claims).
+TEST(Image, RefusesAPngWhoseChunksDoNotHoldUp) {
+    const auto good = png(2, 1, {1, 2, 3, 4, 5, 6});
+    const std::vector<uint8_t> emptyImageData = {
+        // 1 x 1 grey, one image data chunk of no bytes
+        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
+        0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x00, 0x00, 0x00, 0x00, 0x3a,
+        0x7e, 0x9b, 0x55, 0x00, 0x00, 0x00, 0x00, 0x49, 0x44, 0x41, 0x54, 0x35, 0xaf, 0x06, 0x1e,
+        0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+    auto claimsMore = good;  // its image data's length says 0x2500000E = 620,757,006 bytes (18 before)
+    claimsMore[kPngImageData] = 0x25;
+    claimsMore[kPngImageData + 3] = 0x0E;
+    auto cutHeader = good;
+    cutHeader.resize(good.size() - 12 + 6);  // the file ends inside the last chunk's header
+    for (const auto& [name, file] :
+         {std::pair{"empty image data", emptyImageData},
+          {"an empty chunk before the image data", withChunk(good, kPngImageData, "IDAT", {})},
+          {"image data past the end", claimsMore},
+          {"a chunk header cut", cutHeader}}) {
+        EXPECT_FALSE(decodeImage(file)) << name;
+        const int grown = decodingPeakMiB(file);
+        EXPECT_TRUE(grown >= 0 && grown <= 4) << name << ": " << grown << " MiB";
+    }
+    // An empty image data chunk after the data and a chunk of any other kind are read as before.
+    auto img = decodeImage(withChunk(withChunk(good, good.size() - 12, "IDAT", {}), kPngImageData, "tIME",
+                                     {0x07, 0xEA, 12, 13, 15, 17, 11}));
+    ASSERT_TRUE(img);
+    EXPECT_EQ(px(*img, 1, 0), (std::vector<uint8_t>{4, 5, 6, 255}));
+    const int grown = decodingPeakMiB(good);
+    EXPECT_TRUE(grown >= 0 && grown <= 4) << grown << " MiB";
 }
 
 }  // namespace
