@@ -146,15 +146,20 @@ try:
         ("Shift_L", ["shift"]), ("eacute", ["key 130 0"]), ("Return", ["key 13 0"]),
         ("BackSpace", ["key 8 0"]), ("Tab", ["key 9 0"]), ("Escape", ["key 27 0"]),
     ]
+    # One key's lines in any order: the driver says "shift" for the presses it counts after the keys
+    # it took, so a Shift press and its letter taken in one wake-up (a busy machine) come out
+    # letter first.
     got, want = [], []
     for name, lines in sequence:
         xtest.keys(env, name)
-        want += lines
+        want.append(sorted(lines))
+        taken = []
         for _ in lines:
             line = prog.next_line()
-            got.append(line)
+            taken.append(line)
             if line is None:
                 break
+        got.append(sorted(taken, key=str))
         time.sleep(0.05)
     check(got == want, "keys reach the program as PC keys" + ("" if got == want else
                                                               "\n     got  %s\n     want %s" % (got, want)))
