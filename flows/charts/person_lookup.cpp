@@ -24,6 +24,12 @@ bool fieldKeyRefused(const std::string& key) {
 // The line under the not-filed line when the screen would be drawn over next.
 constexpr std::string_view kNotFiledKeyText = "Press ANY Key to continue.";
 
+// `text` cut or padded with blanks to 79 columns: a whole row of the chart screens' bottom lines
+// (the 80th is left alone so that the screen neither wraps nor scrolls).
+std::string bottomRowText(std::string_view text) {
+    return left(std::string(text) + repeat(79, ' '), 79);
+}
+
 // Writes `text` from row 23, column 1 and puts the cursor back where it was (statements first ..
 // first + 3).
 void showOnRow23(Program& p, const std::string& text, int first) {
@@ -158,13 +164,13 @@ void fileRecord(Program& p, ChartVars& v) {
 }
 
 void notFiledLine(Program& p, ChartVars& v, const std::string& why) {
-    showOnRow23(p, left(why + repeat(79, ' '), 79), 11090);
+    showOnRow23(p, bottomRowText(why), 11090);
     v.notFiledShown = true;
 }
 
 void clearNotFiledLine(Program& p, ChartVars& v) {
     if (!v.notFiledShown) return;
-    showOnRow23(p, repeat(79, ' '), 11094);
+    showOnRow23(p, bottomRowText(""), 11094);
     v.notFiledShown = false;
 }
 
@@ -203,7 +209,7 @@ void keyAfterNotFiledLine(Program& p, ChartVars& v) {
     if (!v.notFiledShown) return;
     // Row 24 is padded to 79 columns: a long name's not-on-file question may have run onto it.
     S(11120, rt.locate(24, 1));
-    S(11121, rt.print(left(std::string(kNotFiledKeyText) + repeat(79, ' '), 79)));
+    S(11121, rt.print(bottomRowText(kNotFiledKeyText)));
     S(11122, rt.locate(24, static_cast<int>(kNotFiledKeyText.size()) + 1));
     S(11123, rt.waitKey());
 }

@@ -146,7 +146,7 @@ def main():
                 if run.stdout != want:
                     failures.append(diff("standard output", want, run.stdout))
             elif s["kind"] == "file":
-                name = unescape(s["args"][0]).decode("latin-1")
+                name = section_path(s)
                 ending = "\r\n" if "crlf" in s["args"][1:] else "\n"
                 want = "".join(l + ending for l in s["lines"]).encode("latin-1")
                 try:
@@ -160,11 +160,11 @@ def main():
             elif s["kind"] == "records":
                 failures += check_records(os.path.join(folder, s["args"][0]), s)
             elif s["kind"] == "absent":
-                name = unescape(s["args"][0]).decode("latin-1")
+                name = section_path(s)
                 if os.path.exists(os.path.join(folder, name)):
                     failures.append(f"{name} exists but should not")
             elif s["kind"] == "size":
-                name = unescape(s["args"][0]).decode("latin-1")
+                name = section_path(s)
                 want = int(s["args"][1])
                 try:
                     got = os.path.getsize(os.path.join(folder, name))
@@ -180,6 +180,11 @@ def main():
         for point in reversed(mounts):
             subprocess.run(["umount", point])
         shutil.rmtree(work, ignore_errors=True)
+
+
+def section_path(section):
+    """The PATH of a file, size or absent section, its escapes taken."""
+    return unescape(section["args"][0]).decode("latin-1")
 
 
 def check_records(path, section):
