@@ -3,9 +3,11 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # What building and running the program need, from Debian 12's packages (the run command).
+# libasound2 and libpulse0 are OpenAL Soft's ALSA and PulseAudio outputs, which it only recommends.
 RUN_PACKAGES=(
   build-essential cmake pkg-config
-  freeglut3-dev libglew-dev libgl-dev libgl1-mesa-dri libopenal-dev libopenal1 libstb-dev libx11-dev zlib1g-dev
+  freeglut3-dev libglew-dev libgl-dev libgl1-mesa-dri libopenal-dev libopenal1 libasound2 libpulse0
+  libstb-dev libx11-dev zlib1g-dev
   console-data xdg-utils
 )
 # What the tests need besides (the test command installs both lists): GoogleTest, the e2e runner's
@@ -17,25 +19,30 @@ TEST_PACKAGES=(
   util-linux mount
 )
 
-# install_packages PACKAGE...: installs those that are missing.
+# install_packages PACKAGE...: installs those that are missing, without the packages they only
+# recommend (what the program or the tests need is named in the lists above).
 install_packages() {
-  local missing=()
+  local missing=() installed
+  installed=" $(dpkg-query -W -f='${db:Status-Status} ${Package}\n' "$@" 2>/dev/null |
+    sed -n 's/^installed \([^:]*\).*/\1/p' | tr '\n' ' ' || true) "
   for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    [[ $installed == *" $p "* ]] || missing+=("$p")
   done
   if ((${#missing[@]})); then
     echo "Installing: ${missing[*]}"
     local sudo=()
     [[ $(id -u) -eq 0 ]] || sudo=(sudo)
     "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
   fi
 }
 
-# build DIR [cmake options...] [--target NAME...]: every target unless some are named.
+# build DIR [-DNAME=VALUE...] [--target NAME...]: every target unless some are named. CMake
+# configures when DIR has no cache yet or the cache holds another value for one of the options;
+# otherwise the build itself configures again when it needs to (a CMakeLists.txt changed).
 build() {
   local dir="$1"; shift
-  local options=() targets=()
+  local options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) targets=()
   while (($#)); do
     if [[ $1 == --target ]]; then
       targets+=(--target "$2"); shift 2
@@ -43,6 +50,14 @@ build() {
       options+=("$1"); shift
     fi
   done
-  cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
+  local configure=0 option
+  [[ -f $dir/CMakeCache.txt ]] || configure=1
+  for option in "${options[@]}"; do
+    option=${option#-D}
+    ((configure)) || grep -q "^${option%%=*}:[A-Z]*=${option#*=}\$" "$dir/CMakeCache.txt" || configure=1
+  done
+  if ((configure)); then
+    cmake -S "$ROOT" -B "$dir" "${options[@]}" >/dev/null
+  fi
   cmake --build "$dir" -j"$(nproc)" "${targets[@]}"
 }

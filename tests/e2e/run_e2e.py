@@ -11,7 +11,9 @@ A .test file:
     @repeat PATH COUNT TEXT                     COUNT copies of TEXT added at the file's end
     @tmpfs PATH BYTES                           a fresh disk of BYTES mounted on the folder PATH
                                                 (made when missing), for a full disk; the test
-                                                then runs in a mount namespace of its own
+                                                then runs in a mount namespace of its own; where
+                                                none can be made, it is skipped (exit code 77,
+                                                one line with the reason), or fails when CI=true
     @truncate PATH BYTES                        the file cut or lengthened to BYTES; lengthened,
                                                 it has a hole (no disk space) past its old end
     @filelimit BYTES                            the program may write no file past BYTES (a write
@@ -69,6 +71,29 @@ def parse(path):
 
 
 IN_NAMESPACE = "LUM_E2E_IN_NAMESPACE"
+NAMESPACE = ["unshare", "--map-root-user", "--mount"]
+SKIPPED = 77  # the exit code that tells CTest the test was skipped
+
+
+def namespace_refused():
+    """Why a mount namespace cannot be made here (unshare's last line), or None when it can."""
+    try:
+        probe = subprocess.run(NAMESPACE + ["--", "true"], capture_output=True, text=True)
+    except OSError as e:
+        return str(e)
+    if probe.returncode == 0:
+        return None
+    lines = probe.stderr.strip().splitlines()
+    return lines[-1] if lines else f"unshare exit code {probe.returncode}"
+
+
+def skip_or_fail(reason):
+    """Ends the test as skipped, on one line with the reason; under CI (CI=true) as failed."""
+    if os.environ.get("CI") == "true":
+        print(f"failed: {reason} (CI=true: a test that cannot run fails)")
+        sys.exit(1)
+    print(f"skipped: {reason}")
+    sys.exit(SKIPPED)
 
 
 def main():
@@ -77,9 +102,14 @@ def main():
     if any(line.startswith("@tmpfs ") for line in setup) and not os.environ.get(IN_NAMESPACE):
         # A mount of its own needs a mount namespace: unshare maps the user to root inside one,
         # and the mounts end with the test.
+        refused = namespace_refused()
+        if refused:
+            skip_or_fail(f"this test mounts a small disk and needs a mount namespace of its own, "
+                         f"which was refused ({refused}); user namespaces would allow it: run the "
+                         f"tests on a normal system, not in a chroot or a container that refuses them")
         os.environ[IN_NAMESPACE] = "1"
-        os.execvp("unshare", ["unshare", "--map-root-user", "--mount", "--", sys.executable,
-                              os.path.abspath(__file__), driver, test])
+        os.execvp("unshare", NAMESPACE + ["--", sys.executable, os.path.abspath(__file__), driver,
+                                          test])
     work = tempfile.mkdtemp(prefix="lum-e2e-")
     mounts = []
     try:
