@@ -5,7 +5,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # What building and running the program need, from Debian 12's packages (the run command).
 # libasound2 and libpulse0 are OpenAL Soft's ALSA and PulseAudio outputs, which it only recommends.
 RUN_PACKAGES=(
-  build-essential cmake pkg-config
+  build-essential cmake ninja-build pkg-config
   freeglut3-dev libglew-dev libgl-dev libgl1-mesa-dri libopenal-dev libopenal1 libasound2 libpulse0
   libstb-dev libx11-dev zlib1g-dev
   console-data xdg-utils
@@ -37,12 +37,17 @@ install_packages() {
   fi
 }
 
-# build DIR [-DNAME=VALUE...] [--target NAME...]: every target unless some are named. CMake
-# configures when DIR has no cache yet or the cache holds another value for one of the options;
-# otherwise the build itself configures again when it needs to (a CMakeLists.txt changed).
+# build DIR [-DNAME=VALUE...] [--target NAME...]: every target unless some are named, with Ninja
+# (a build with nothing to do takes a tenth of a second). CMake configures when DIR has no cache
+# yet or the cache holds another value for one of the options; otherwise the build itself
+# configures again when it needs to (a CMakeLists.txt changed).
 build() {
   local dir="$1"; shift
   local options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) targets=()
+  # A build folder that another generator made (make, before) is configured anew.
+  if [[ -f $dir/CMakeCache.txt ]] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$dir/CMakeCache.txt"; then
+    rm -rf "$dir/CMakeCache.txt" "$dir/CMakeFiles"
+  fi
   while (($#)); do
     if [[ $1 == --target ]]; then
       targets+=(--target "$2"); shift 2
@@ -57,7 +62,7 @@ build() {
     ((configure)) || grep -q "^${option%%=*}:[A-Z]*=${option#*=}\$" "$dir/CMakeCache.txt" || configure=1
   done
   if ((configure)); then
-    cmake -S "$ROOT" -B "$dir" "${options[@]}" >/dev/null
+    cmake -S "$ROOT" -B "$dir" -G Ninja "${options[@]}" >/dev/null
   fi
   cmake --build "$dir" -j"$(nproc)" "${targets[@]}"
 }

@@ -41,6 +41,7 @@ if ((${#skip_summary[@]})); then
   echo
   printf '%s\n' "${skip_summary[@]}"
   grep -h -m1 "^$NAMESPACE_SKIP" "$ROOT/build/Testing/Temporary/LastTest.log" \
-    "$ROOT/build-asan/Testing/Temporary/LastTest.log" | head -1 | sed 's/^skipped: /Why: /'
+    "$ROOT/build-asan/Testing/Temporary/LastTest.log" | head -1 |
+    sed 's/^skipped: this test mounts a small disk and needs a/Why: each needs a small disk in a/'
   echo "All other tests passed. Run them where user namespaces are allowed, or with CI=true to fail on a skip."
 fi
