@@ -136,6 +136,33 @@ std::vector<uint8_t> deflated(const std::vector<uint8_t>& raw, int level) {
     return z;
 }
 
+// A zlib stream that inflates to `mib` MiB of zero bytes, made at once however large: one MiB of
+// zeros deflated to stand alone (flushed in full: nothing after it refers back into it), repeated.
+std::vector<uint8_t> zlibOfZeros(int mib) {
+    const std::vector<uint8_t> zeros(size_t{1} << 20, 0);
+    std::vector<uint8_t> block(compressBound(zeros.size()));
+    z_stream s{};  // raw deflate: the stream's header and check value are put around it below
+    EXPECT_EQ(deflateInit2(&s, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    s.next_in = const_cast<Bytef*>(zeros.data());
+    s.avail_in = static_cast<uInt>(zeros.size());
+    s.next_out = block.data();
+    s.avail_out = static_cast<uInt>(block.size());
+    EXPECT_EQ(deflate(&s, Z_FULL_FLUSH), Z_OK);
+    EXPECT_EQ(s.avail_in, 0u);
+    block.resize(block.size() - s.avail_out);
+    deflateEnd(&s);
+    std::vector<uint8_t> z = {0x78, 0xDA};
+    const uLong blockSum = adler32(1, zeros.data(), static_cast<uInt>(zeros.size()));
+    uLong sum = 1;
+    for (int i = 0; i < mib; ++i) {
+        z.insert(z.end(), block.begin(), block.end());
+        sum = adler32_combine(sum, blockSum, static_cast<z_off_t>(zeros.size()));
+    }
+    for (uint8_t v : {0x03, 0x00}) z.push_back(v);  // a closing block of fixed codes, empty
+    append32be(z, static_cast<uint32_t>(sum));
+    return z;
+}
+
 // Where png() puts its image data chunk: after the signature and the 25-byte header chunk.
 constexpr size_t kPngImageData = 8 + 25;
 
@@ -399,6 +426,24 @@ TEST(Image, DecodesTheLargestPngIconsInEveryForm) {
             EXPECT_EQ(px(*img, x, y), c.expected(x, y)) << c.name << " at " << x << ", " << y;
         const int grown = decodingPeakMiB(file);
         EXPECT_TRUE(grown >= 0 && grown <= 4) << c.name << ": " << grown << " MiB";
+    }
+}
+
+// A PNG file whose image data inflates far beyond what its header needs is refused, with little
+// memory spent, whatever the header claims: 1 MiB that inflates to 1 GiB of zeros, under the
+// smallest header and under the largest icon's (the one that needs the most: four 16-bit channels,
+// interlaced), and data that inflates to eight times what that largest icon needs.
+TEST(Image, RefusesAPngWhoseImageDataInflatesBeyondItsHeader) {
+    const auto gib = zlibOfZeros(1024);
+    const PngHeader largest = {kMaxIconSide, kMaxIconSide, 16, 6, true};
+    for (const auto& [name, file] :
+         {std::pair{"1 x 1 grey, 1 GiB", pngFile({1, 1, 8, 0}, gib)},
+          {"256 x 256 16-bit RGBA, 1 GiB", pngFile({kMaxIconSide, kMaxIconSide, 16, 6}, gib)},
+          {"256 x 256 16-bit RGBA interlaced, 1 GiB", pngFile(largest, gib)},
+          {"256 x 256 16-bit RGBA interlaced, 4 MiB", pngFile(largest, zlibOfZeros(4))}}) {
+        EXPECT_FALSE(decodeImage(file)) << name;
+        const int grown = decodingPeakMiB(file);
+        EXPECT_TRUE(grown >= 0 && grown <= 4) << name << ": " << grown << " MiB";
     }
 }
 
