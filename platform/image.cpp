@@ -2,8 +2,75 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 
+namespace lum {
+
+namespace {
+
+// What stb_image may still allocate on this thread: every block it asks for comes out of it, and
+// goes back when it is freed. Nothing is left outside a decoding (see StbBudget).
+thread_local size_t stbBytesLeft = 0;
+
+// What stb_image may allocate while it decodes one image. For the largest PNG icon it accepts
+// (256 x 256, four 16-bit channels, interlaced) it holds 1.75 MiB at most at once: its inflate
+// buffer, which grows by doubling and so stays below twice the inflated data (8 bytes a pixel, and a
+// filter byte for each row of the seven passes, fewer than 2 x 256 rows), beside the whole image and
+// the largest pass (half the image). Every other icon needs less, and so do the steps after
+// inflating (palette colours, 8-bit RGBA). While it inflates it also holds the buffer it gathered a
+// PNG file's image data in, `imageDataBuffer` bytes. Data that inflates further, whatever the
+// header claims, runs out of the budget.
+class StbBudget {
+public:
+    explicit StbBudget(size_t imageDataBuffer) { stbBytesLeft = kDecoding + imageDataBuffer; }
+    ~StbBudget() { stbBytesLeft = 0; }
+    StbBudget(const StbBudget&) = delete;
+    StbBudget& operator=(const StbBudget&) = delete;
+
+private:
+    static constexpr size_t kLargestIcon = size_t{kMaxIconSide} * kMaxIconSide * 8;
+    static constexpr size_t kDecoding =
+        2 * (kLargestIcon + 2 * kMaxIconSide) + kLargestIcon + kLargestIcon / 2;
+};
+
+// Each block of stb_image's keeps its size in front of it.
+constexpr size_t kBlockHeader = alignof(std::max_align_t);
+
+size_t blockSize(void* p) {
+    size_t size = 0;
+    std::memcpy(&size, static_cast<unsigned char*>(p) - kBlockHeader, sizeof size);
+    return size;
+}
+
+// A block beyond the budget is not given: stb_image takes that as "out of memory" and gives the
+// image up.
+void* stbRealloc(void* p, size_t size) {
+    const size_t old = p ? blockSize(p) : 0;
+    if (size > old && size - old > stbBytesLeft) return nullptr;
+    auto* block = static_cast<unsigned char*>(
+        std::realloc(p ? static_cast<unsigned char*>(p) - kBlockHeader : nullptr, kBlockHeader + size));
+    if (!block) return nullptr;
+    std::memcpy(block, &size, sizeof size);
+    stbBytesLeft = stbBytesLeft + old - size;
+    return block + kBlockHeader;
+}
+
+void stbFree(void* p) {
+    if (!p) return;
+    stbBytesLeft += blockSize(p);
+    std::free(static_cast<unsigned char*>(p) - kBlockHeader);
+}
+
+}  // namespace
+
+}  // namespace lum
+
+// Every block stb_image asks for comes out of the budget (a new one grows from nothing).
+#define STBI_MALLOC(size) lum::stbRealloc(nullptr, size)
+#define STBI_REALLOC(p, size) lum::stbRealloc(p, size)
+#define STBI_FREE(p) lum::stbFree(p)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -36,29 +103,34 @@ uint32_t be32(const std::vector<uint8_t>& b, size_t at) {
     return (static_cast<uint32_t>(b[at]) << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3];
 }
 
-// Whether a PNG file's chunks hold up before stb_image reads them (true for a file that is not a
-// PNG): every chunk up to the closing one (length, type, data, check value) lies inside the file,
-// and the image data is there and does not begin with an empty chunk. stb_image allocates all that
-// an image data chunk's length claims before it reads the chunk, and copies an empty first one into
-// a buffer it has not allocated.
-bool pngChunksHoldUp(const std::vector<uint8_t>& b) {
+// The size of the buffer stb_image gathers a PNG file's image data in (0 for a file that is not a
+// PNG), when the file's chunks hold up before stb_image reads them: every chunk up to the closing
+// one (length, type, data, check value) lies inside the file, and the image data is there and does
+// not begin with an empty chunk. stb_image allocates all that an image data chunk's length claims
+// before it reads the chunk, and copies an empty first one into a buffer it has not allocated. The
+// buffer is as long as the first chunk (4096 bytes at least) and doubles while the data read so far
+// does not fit: less than twice the data.
+std::optional<size_t> pngImageDataBuffer(const std::vector<uint8_t>& b) {
     static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (b.size() < sizeof kSignature || !std::equal(std::begin(kSignature), std::end(kSignature), b.begin()))
-        return true;
+        return 0;
     constexpr uint32_t kImageData = 0x49444154, kEnd = 0x49454E44;  // "IDAT", "IEND"
-    bool imageData = false;
+    size_t imageData = 0, buffer = 0;
     for (size_t at = sizeof kSignature; at < b.size();) {
-        if (b.size() - at < 12) return false;
+        if (b.size() - at < 12) return std::nullopt;
         const uint32_t length = be32(b, at), type = be32(b, at + 4);
-        if (length > b.size() - at - 12) return false;
+        if (length > b.size() - at - 12) return std::nullopt;
         if (type == kEnd) break;
         if (type == kImageData) {
-            if (length == 0 && !imageData) return false;
-            imageData = true;
+            if (length == 0 && imageData == 0) return std::nullopt;
+            imageData += length;
+            if (buffer == 0) buffer = std::max<size_t>(length, 4096);
+            while (buffer < imageData) buffer *= 2;
         }
         at += 12 + static_cast<size_t>(length);
     }
-    return imageData;
+    if (imageData == 0) return std::nullopt;
+    return buffer;
 }
 
 // One channel through a bit-field mask, scaled to 0..255.
@@ -146,7 +218,10 @@ std::optional<IconImage> decodeBmp(const std::vector<uint8_t>& b) {
 
 std::optional<IconImage> decodeImage(const std::vector<uint8_t>& bytes) {
     if (auto img = decodeBmp(bytes)) return img;
-    if (bytes.empty() || bytes.size() > 0x7FFFFFFF || !pngChunksHoldUp(bytes)) return std::nullopt;
+    if (bytes.empty() || bytes.size() > 0x7FFFFFFF) return std::nullopt;
+    const auto imageDataBuffer = pngImageDataBuffer(bytes);
+    if (!imageDataBuffer) return std::nullopt;
+    const StbBudget budget(*imageDataBuffer);
     int w = 0, h = 0, n = 0;
     if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n) || w <= 0 ||
         h <= 0 || w > kMaxIconSide || h > kMaxIconSide)

@@ -16,7 +16,8 @@ inline constexpr int kMaxIconSide = 256;
 // 32-bit RGBA, rows from the top; nullopt when the bytes are not an image this build can read,
 // claim a width or height above kMaxIconSide (refused before any pixel is decoded), or are a PNG
 // file with a chunk that runs past its end or image data that is missing or begins with an empty
-// chunk (refused before its image data is read).
+// chunk (refused before its image data is read), or whose image data inflates beyond what the
+// largest icon needs (refused once stb_image would need more memory than that).
 std::optional<IconImage> decodeImage(const std::vector<uint8_t>& bytes);
 
 // The BMP reader alone (uncompressed 24/32-bit, bit fields for 32-bit); nullopt for anything else.

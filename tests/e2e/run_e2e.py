@@ -19,6 +19,10 @@ A .test file:
     @filelimit BYTES                            the program may write no file past BYTES (a write
                                                 beyond fails, SIGXFSZ ignored): a disk that fills
                                                 part-way through a write
+    @inflating-png PATH WIDTH HEIGHT BYTES      a PNG file written there: an 8-bit grey header of
+                                                WIDTH x HEIGHT and one image data chunk that
+                                                inflates to BYTES zero bytes, whatever the header
+                                                needs
     ==> script [unlimited]
     (driver script lines; "unlimited": this run has no @filelimit limit)
     ==> output
@@ -42,9 +46,11 @@ import os
 import resource
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
+import zlib
 
 
 def unescape(text):
@@ -146,6 +152,11 @@ def main():
                 os.makedirs(os.path.dirname(os.path.join(folder, name)) or folder, exist_ok=True)
                 with open(os.path.join(folder, name), "wb") as f:
                     f.write(unescape(text))
+            elif cmd == "@inflating-png":
+                name, width, height, size = rest.split(" ")
+                os.makedirs(os.path.dirname(os.path.join(folder, name)) or folder, exist_ok=True)
+                with open(os.path.join(folder, name), "wb") as f:
+                    f.write(inflating_png(int(width), int(height), int(size)))
             elif cmd in ("@append", "@repeat"):
                 name, _, text = rest.partition(" ")
                 count = 1
@@ -210,6 +221,25 @@ def main():
         for point in reversed(mounts):
             subprocess.run(["umount", point])
         shutil.rmtree(work, ignore_errors=True)
+
+
+def inflating_png(width, height, size):
+    """An 8-bit grey PNG file of WIDTH x HEIGHT whose one image data chunk inflates to SIZE zero
+    bytes. Made at once whatever SIZE is: a mebibyte of zeros is deflated once, flushed so that it
+    stands alone, and repeated."""
+    def alone(count):
+        c = zlib.compressobj(9, zlib.DEFLATED, -15)
+        return c.compress(bytes(count)) + c.flush(zlib.Z_FULL_FLUSH)
+    whole, rest = divmod(size, 1 << 20)
+    # A zlib header, the blocks, an empty closing block and the Adler-32 sum of SIZE zero bytes.
+    data = b"\x78\xda" + alone(1 << 20) * whole + alone(rest) + b"\x03\x00"
+    data += struct.pack(">I", (size % 65521) << 16 | 1)
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+    header = struct.pack(">IIBBBBB", width, height, 8, 0, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", data)
+            + chunk(b"IEND", b""))
 
 
 def section_path(section):

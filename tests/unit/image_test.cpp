@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <span>
 #include <string>
 
 namespace lum {
@@ -37,15 +40,6 @@ std::vector<uint8_t> bmpHeader(int headerSize, int width, int height, int bpp, i
     return b;
 }
 
-uint32_t crc32(const uint8_t* data, size_t size) {
-    uint32_t c = 0xFFFFFFFFu;
-    for (size_t i = 0; i < size; ++i) {
-        c ^= data[i];
-        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    }
-    return ~c;
-}
-
 void append32be(std::vector<uint8_t>& b, uint32_t v) {
     for (int i = 3; i >= 0; --i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
@@ -55,18 +49,40 @@ void appendChunk(std::vector<uint8_t>& png, const char* type, const std::vector<
     std::vector<uint8_t> body(type, type + 4);
     body.insert(body.end(), data.begin(), data.end());
     png.insert(png.end(), body.begin(), body.end());
-    append32be(png, crc32(body.data(), body.size()));
+    append32be(png, static_cast<uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
+}
+
+// What a PNG file's header says.
+struct PngHeader {
+    int width = 0, height = 0;
+    int depth = 8;
+    int colour = 2;  // 0 grey, 2 RGB, 3 palette, 6 RGBA
+    bool interlaced = false;
+};
+
+// A PNG file: its header, a palette when `palette` holds any colours (RGB triples), `zlibData` in
+// image data chunks of `chunkLength` bytes (the last one shorter) and the closing chunk.
+std::vector<uint8_t> pngFile(const PngHeader& h, const std::vector<uint8_t>& zlibData,
+                             const std::vector<uint8_t>& palette = {}, size_t chunkLength = SIZE_MAX) {
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> header;
+    append32be(header, static_cast<uint32_t>(h.width));
+    append32be(header, static_cast<uint32_t>(h.height));
+    for (int v : {h.depth, h.colour, 0, 0, h.interlaced ? 1 : 0}) header.push_back(static_cast<uint8_t>(v));
+    appendChunk(png, "IHDR", header);
+    if (!palette.empty()) appendChunk(png, "PLTE", palette);
+    for (size_t at = 0; at < zlibData.size(); at += chunkLength) {
+        const auto from = zlibData.begin() + static_cast<long>(at);
+        appendChunk(png, "IDAT",
+                    {from, from + static_cast<long>(std::min(chunkLength, zlibData.size() - at))});
+    }
+    appendChunk(png, "IEND", {});
+    return png;
 }
 
 // A PNG of 8-bit RGB pixels, rows taken in turn from `rgb` (which may hold fewer pixels than the
 // header claims), its image data in uncompressed deflate blocks.
 std::vector<uint8_t> png(int width, int height, const std::vector<uint8_t>& rgb) {
-    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<uint8_t> header;
-    append32be(header, static_cast<uint32_t>(width));
-    append32be(header, static_cast<uint32_t>(height));
-    for (uint8_t v : {8, 2, 0, 0, 0}) header.push_back(v);  // depth 8, RGB, no interlace
-    appendChunk(png, "IHDR", header);
     std::vector<uint8_t> raw;  // each row: filter type 0, then its pixels
     const size_t stride = static_cast<size_t>(width) * 3;
     for (size_t at = 0; at < rgb.size(); at += stride) {
@@ -84,15 +100,67 @@ std::vector<uint8_t> png(int width, int height, const std::vector<uint8_t>& rgb)
         }
         z.insert(z.end(), raw.begin() + static_cast<long>(at), raw.begin() + static_cast<long>(at + n));
     }
-    uint32_t a = 1, b = 0;
-    for (uint8_t v : raw) {
-        a = (a + v) % 65521;
-        b = (b + a) % 65521;
+    append32be(z, static_cast<uint32_t>(adler32(1, raw.data(), static_cast<uInt>(raw.size()))));
+    return pngFile({.width = width, .height = height}, z);
+}
+
+// An image's rows as a PNG file holds them before they are compressed: each row of each pass (the
+// seven of Adam7 when interlaced, the whole image else) filter type 0, then its pixels, `pixel`
+// giving the bytes of the one at (x, y).
+std::vector<uint8_t> pngRows(const PngHeader& h, const std::function<std::vector<uint8_t>(int, int)>& pixel) {
+    struct Pass {
+        int x, y, dx, dy;
+    };
+    static constexpr Pass kAdam7[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                      {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    static constexpr Pass kWhole[] = {{0, 0, 1, 1}};
+    std::vector<uint8_t> raw;
+    for (const Pass& p : h.interlaced ? std::span<const Pass>(kAdam7) : std::span<const Pass>(kWhole)) {
+        if (p.x >= h.width) continue;  // a pass with no columns has no rows either
+        for (int y = p.y; y < h.height; y += p.dy) {
+            raw.push_back(0);
+            for (int x = p.x; x < h.width; x += p.dx) {
+                const auto bytes = pixel(x, y);
+                raw.insert(raw.end(), bytes.begin(), bytes.end());
+            }
+        }
     }
-    append32be(z, (b << 16) | a);
-    appendChunk(png, "IDAT", z);
-    appendChunk(png, "IEND", {});
-    return png;
+    return raw;
+}
+
+std::vector<uint8_t> deflated(const std::vector<uint8_t>& raw, int level) {
+    uLongf size = compressBound(raw.size());
+    std::vector<uint8_t> z(size);
+    EXPECT_EQ(compress2(z.data(), &size, raw.data(), raw.size(), level), Z_OK);
+    z.resize(size);
+    return z;
+}
+
+// A zlib stream that inflates to `mib` MiB of zero bytes, made at once however large: one MiB of
+// zeros deflated to stand alone (flushed in full: nothing after it refers back into it), repeated.
+std::vector<uint8_t> zlibOfZeros(int mib) {
+    const std::vector<uint8_t> zeros(size_t{1} << 20, 0);
+    std::vector<uint8_t> block(compressBound(zeros.size()));
+    z_stream s{};  // raw deflate: the stream's header and check value are put around it below
+    EXPECT_EQ(deflateInit2(&s, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    s.next_in = const_cast<Bytef*>(zeros.data());
+    s.avail_in = static_cast<uInt>(zeros.size());
+    s.next_out = block.data();
+    s.avail_out = static_cast<uInt>(block.size());
+    EXPECT_EQ(deflate(&s, Z_FULL_FLUSH), Z_OK);
+    EXPECT_EQ(s.avail_in, 0u);
+    block.resize(block.size() - s.avail_out);
+    deflateEnd(&s);
+    std::vector<uint8_t> z = {0x78, 0xDA};
+    const uLong blockSum = adler32(1, zeros.data(), static_cast<uInt>(zeros.size()));
+    uLong sum = 1;
+    for (int i = 0; i < mib; ++i) {
+        z.insert(z.end(), block.begin(), block.end());
+        sum = adler32_combine(sum, blockSum, static_cast<z_off_t>(zeros.size()));
+    }
+    for (uint8_t v : {0x03, 0x00}) z.push_back(v);  // a closing block of fixed codes, empty
+    append32be(z, static_cast<uint32_t>(sum));
+    return z;
 }
 
 // Where png() puts its image data chunk: after the signature and the 25-byte header chunk.
@@ -290,6 +358,93 @@ TEST(Image, RefusesAPngWhoseChunksDoNotHoldUp) {
     EXPECT_EQ(px(*img, 1, 0), (std::vector<uint8_t>{4, 5, 6, 255}));
     const int grown = decodingPeakMiB(good);
     EXPECT_TRUE(grown >= 0 && grown <= 4) << grown << " MiB";
+}
+
+// The largest PNG icons decode in every form, each with little memory spent: among them the one
+// that needs the most while it is read (four 16-bit channels, interlaced), also stored uncompressed
+// in small chunks (stb_image gathers them in a buffer that grows to near twice their length). The
+// pixels checked lie in each of the seven interlace passes.
+TEST(Image, DecodesTheLargestPngIconsInEveryForm) {
+    const auto rgba = [](int x, int y) {
+        return std::vector<uint8_t>{static_cast<uint8_t>(x), static_cast<uint8_t>(y),
+                                    static_cast<uint8_t>(x ^ y), static_cast<uint8_t>(3 * x + y)};
+    };
+    const auto rgba16 = [&](int x, int y) {  // each channel's high byte as above, its low byte other
+        std::vector<uint8_t> out;
+        for (uint8_t v : rgba(x, y)) out.insert(out.end(), {v, static_cast<uint8_t>(~v)});
+        return out;
+    };
+    const auto grey = [](int x, int y) { return static_cast<uint8_t>(x + 2 * y); };
+    std::vector<uint8_t> palette;  // colour i: i, 255 - i, i / 2
+    for (int i = 0; i < 256; ++i)
+        palette.insert(palette.end(),
+                       {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i / 2)});
+    const auto opaque = [](uint8_t r, uint8_t g, uint8_t b) { return std::vector<uint8_t>{r, g, b, 255}; };
+
+    using Pixel = std::function<std::vector<uint8_t>(int, int)>;
+    struct Case {
+        const char* name;
+        PngHeader header;
+        Pixel pixel, expected;
+        std::vector<uint8_t> palette = {};
+        int level = Z_BEST_COMPRESSION;
+        size_t chunkLength = SIZE_MAX;
+    };
+    const Case cases[] = {
+        {"8-bit RGBA", {kMaxIconSide, kMaxIconSide, 8, 6}, rgba, rgba},
+        {"16-bit RGBA", {kMaxIconSide, kMaxIconSide, 16, 6}, rgba16, rgba},
+        {"16-bit RGBA, interlaced", {kMaxIconSide, kMaxIconSide, 16, 6, true}, rgba16, rgba},
+        {"16-bit RGBA, interlaced, uncompressed in chunks of 4097 bytes",
+         {kMaxIconSide, kMaxIconSide, 16, 6, true},
+         rgba16,
+         rgba,
+         {},
+         Z_NO_COMPRESSION,
+         4097},
+        {"palette",
+         {kMaxIconSide, kMaxIconSide, 8, 3},
+         [&](int x, int y) { return std::vector<uint8_t>{grey(x, y)}; },
+         [&](int x, int y) {
+             const uint8_t i = grey(x, y);
+             return opaque(i, static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i / 2));
+         },
+         palette},
+        {"grey",
+         {kMaxIconSide, kMaxIconSide, 8, 0},
+         [&](int x, int y) { return std::vector<uint8_t>{grey(x, y)}; },
+         [&](int x, int y) { return opaque(grey(x, y), grey(x, y), grey(x, y)); }},
+    };
+    for (const Case& c : cases) {
+        const auto file =
+            pngFile(c.header, deflated(pngRows(c.header, c.pixel), c.level), c.palette, c.chunkLength);
+        const auto img = decodeImage(file);
+        ASSERT_TRUE(img) << c.name;
+        EXPECT_EQ(img->width, kMaxIconSide) << c.name;
+        EXPECT_EQ(img->height, kMaxIconSide) << c.name;
+        for (const auto& [x, y] :
+             {std::pair{0, 0}, {4, 0}, {0, 4}, {2, 0}, {0, 2}, {1, 0}, {0, 1}, {200, 100}, {255, 255}})
+            EXPECT_EQ(px(*img, x, y), c.expected(x, y)) << c.name << " at " << x << ", " << y;
+        const int grown = decodingPeakMiB(file);
+        EXPECT_TRUE(grown >= 0 && grown <= 4) << c.name << ": " << grown << " MiB";
+    }
+}
+
+// A PNG file whose image data inflates far beyond what its header needs is refused, with little
+// memory spent, whatever the header claims: 1 MiB that inflates to 1 GiB of zeros, under the
+// smallest header and under the largest icon's (the one that needs the most: four 16-bit channels,
+// interlaced), and data that inflates to eight times what that largest icon needs.
+TEST(Image, RefusesAPngWhoseImageDataInflatesBeyondItsHeader) {
+    const auto gib = zlibOfZeros(1024);
+    const PngHeader largest = {kMaxIconSide, kMaxIconSide, 16, 6, true};
+    for (const auto& [name, file] :
+         {std::pair{"1 x 1 grey, 1 GiB", pngFile({1, 1, 8, 0}, gib)},
+          {"256 x 256 16-bit RGBA, 1 GiB", pngFile({kMaxIconSide, kMaxIconSide, 16, 6}, gib)},
+          {"256 x 256 16-bit RGBA interlaced, 1 GiB", pngFile(largest, gib)},
+          {"256 x 256 16-bit RGBA interlaced, 4 MiB", pngFile(largest, zlibOfZeros(4))}}) {
+        EXPECT_FALSE(decodeImage(file)) << name;
+        const int grown = decodingPeakMiB(file);
+        EXPECT_TRUE(grown >= 0 && grown <= 4) << name << ": " << grown << " MiB";
+    }
 }
 
 }  // namespace
