@@ -9,7 +9,7 @@ install_packages "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 
 # What the e2e runner prints for a small-disk test it skips.
 NAMESPACE_SKIP="skipped: this test mounts a small disk"
-skip_summary=()
+skip_summary=() skip_reason=""
 
 # run_ctest BUILD-DIR [environment...]
 run_ctest() {
@@ -31,6 +31,8 @@ run_ctest() {
     return 1
   fi
   skip_summary+=("$(basename "$dir"): $skipped small-disk tests skipped")
+  skip_reason=${namespace%%$'\n'*}
+  skip_reason=${skip_reason#*: skipped: }
 }
 
 build "$ROOT/build" -DLUMIVAR_TESTS=ON
@@ -40,8 +42,6 @@ run_ctest "$ROOT/build-asan" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_sta
 if ((${#skip_summary[@]})); then
   echo
   printf '%s\n' "${skip_summary[@]}"
-  grep -h -m1 "^$NAMESPACE_SKIP" "$ROOT/build/Testing/Temporary/LastTest.log" \
-    "$ROOT/build-asan/Testing/Temporary/LastTest.log" | head -1 |
-    sed 's/^skipped: this test mounts a small disk and needs a/Why: each needs a small disk in a/'
+  echo "Why (the same for each): $skip_reason"
   echo "All other tests passed. Run them where user namespaces are allowed, or with CI=true to fail on a skip."
 fi

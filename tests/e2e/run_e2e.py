@@ -149,14 +149,10 @@ def main():
             elif cmd == "@write":
                 name, _, text = rest.partition(" ")
                 name = unescape(name).decode("latin-1")  # \x20 stands for a blank in the name
-                os.makedirs(os.path.dirname(os.path.join(folder, name)) or folder, exist_ok=True)
-                with open(os.path.join(folder, name), "wb") as f:
-                    f.write(unescape(text))
+                write_file(folder, name, unescape(text))
             elif cmd == "@inflating-png":
                 name, width, height, size = rest.split(" ")
-                os.makedirs(os.path.dirname(os.path.join(folder, name)) or folder, exist_ok=True)
-                with open(os.path.join(folder, name), "wb") as f:
-                    f.write(inflating_png(int(width), int(height), int(size)))
+                write_file(folder, name, inflating_png(int(width), int(height), int(size)))
             elif cmd in ("@append", "@repeat"):
                 name, _, text = rest.partition(" ")
                 count = 1
@@ -221,6 +217,14 @@ def main():
         for point in reversed(mounts):
             subprocess.run(["umount", point])
         shutil.rmtree(work, ignore_errors=True)
+
+
+def write_file(folder, name, data):
+    """Writes DATA to NAME in FOLDER, its folders made when missing."""
+    path = os.path.join(folder, name)
+    os.makedirs(os.path.dirname(path) or folder, exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
 
 
 def inflating_png(width, height, size):
