@@ -1,76 +1,11 @@
 #include "platform/image.hpp"
 
+#include <png.h>
+
 #include <algorithm>
 #include <bit>
-#include <cstddef>
 #include <cstdlib>
-#include <cstring>
 
-namespace lum {
-
-namespace {
-
-// What stb_image may still allocate on this thread: every block it asks for comes out of it, and
-// goes back when it is freed. Nothing is left outside a decoding (see StbBudget).
-thread_local size_t stbBytesLeft = 0;
-
-// What stb_image may allocate while it decodes one image. For the largest PNG icon it accepts
-// (256 x 256, four 16-bit channels, interlaced) it holds 1.75 MiB at most at once: its inflate
-// buffer, which grows by doubling and so stays below twice the inflated data (8 bytes a pixel, and a
-// filter byte for each row of the seven passes, fewer than 2 x 256 rows), beside the whole image and
-// the largest pass (half the image). Every other icon needs less, and so do the steps after
-// inflating (palette colours, 8-bit RGBA). While it inflates it also holds the buffer it gathered a
-// PNG file's image data in, `imageDataBuffer` bytes. Data that inflates further, whatever the
-// header claims, runs out of the budget.
-class StbBudget {
-public:
-    explicit StbBudget(size_t imageDataBuffer) { stbBytesLeft = kDecoding + imageDataBuffer; }
-    ~StbBudget() { stbBytesLeft = 0; }
-    StbBudget(const StbBudget&) = delete;
-    StbBudget& operator=(const StbBudget&) = delete;
-
-private:
-    static constexpr size_t kLargestIcon = size_t{kMaxIconSide} * kMaxIconSide * 8;
-    static constexpr size_t kDecoding =
-        2 * (kLargestIcon + 2 * kMaxIconSide) + kLargestIcon + kLargestIcon / 2;
-};
-
-// Each block of stb_image's keeps its size in front of it.
-constexpr size_t kBlockHeader = alignof(std::max_align_t);
-
-size_t blockSize(void* p) {
-    size_t size = 0;
-    std::memcpy(&size, static_cast<unsigned char*>(p) - kBlockHeader, sizeof size);
-    return size;
-}
-
-// A block beyond the budget is not given: stb_image takes that as "out of memory" and gives the
-// image up.
-void* stbRealloc(void* p, size_t size) {
-    const size_t old = p ? blockSize(p) : 0;
-    if (size > old && size - old > stbBytesLeft) return nullptr;
-    auto* block = static_cast<unsigned char*>(
-        std::realloc(p ? static_cast<unsigned char*>(p) - kBlockHeader : nullptr, kBlockHeader + size));
-    if (!block) return nullptr;
-    std::memcpy(block, &size, sizeof size);
-    stbBytesLeft = stbBytesLeft + old - size;
-    return block + kBlockHeader;
-}
-
-void stbFree(void* p) {
-    if (!p) return;
-    stbBytesLeft += blockSize(p);
-    std::free(static_cast<unsigned char*>(p) - kBlockHeader);
-}
-
-}  // namespace
-
-}  // namespace lum
-
-// Every block stb_image asks for comes out of the budget (a new one grows from nothing).
-#define STBI_MALLOC(size) lum::stbRealloc(nullptr, size)
-#define STBI_REALLOC(p, size) lum::stbRealloc(p, size)
-#define STBI_FREE(p) lum::stbFree(p)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -80,8 +15,7 @@ void stbFree(void* p) {
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_NO_STDIO
-#define STBI_ONLY_BMP  // an icon is a BMP or a PNG file: no other parser is built in
-#define STBI_ONLY_PNG
+#define STBI_ONLY_BMP  // the BMP files the own reader leaves: no other parser is built in
 #define STBI_MAX_DIMENSIONS 256
 #include <stb_image.h>
 #pragma GCC diagnostic pop
@@ -99,39 +33,6 @@ uint32_t le16(const std::vector<uint8_t>& b, size_t at) {
 uint32_t le32(const std::vector<uint8_t>& b, size_t at) {
     return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
 }
-uint32_t be32(const std::vector<uint8_t>& b, size_t at) {
-    return (static_cast<uint32_t>(b[at]) << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3];
-}
-
-// The size of the buffer stb_image gathers a PNG file's image data in (0 for a file that is not a
-// PNG), when the file's chunks hold up before stb_image reads them: every chunk up to the closing
-// one (length, type, data, check value) lies inside the file, and the image data is there and does
-// not begin with an empty chunk. stb_image allocates all that an image data chunk's length claims
-// before it reads the chunk, and copies an empty first one into a buffer it has not allocated. The
-// buffer is as long as the first chunk (4096 bytes at least) and doubles while the data read so far
-// does not fit: less than twice the data.
-std::optional<size_t> pngImageDataBuffer(const std::vector<uint8_t>& b) {
-    static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (b.size() < sizeof kSignature || !std::equal(std::begin(kSignature), std::end(kSignature), b.begin()))
-        return 0;
-    constexpr uint32_t kImageData = 0x49444154, kEnd = 0x49454E44;  // "IDAT", "IEND"
-    size_t imageData = 0, buffer = 0;
-    for (size_t at = sizeof kSignature; at < b.size();) {
-        if (b.size() - at < 12) return std::nullopt;
-        const uint32_t length = be32(b, at), type = be32(b, at + 4);
-        if (length > b.size() - at - 12) return std::nullopt;
-        if (type == kEnd) break;
-        if (type == kImageData) {
-            if (length == 0 && imageData == 0) return std::nullopt;
-            imageData += length;
-            if (buffer == 0) buffer = std::max<size_t>(length, 4096);
-            while (buffer < imageData) buffer *= 2;
-        }
-        at += 12 + static_cast<size_t>(length);
-    }
-    if (imageData == 0) return std::nullopt;
-    return buffer;
-}
 
 // One channel through a bit-field mask, scaled to 0..255.
 uint8_t channel(uint32_t pixel, uint32_t mask) {
@@ -142,36 +43,88 @@ uint8_t channel(uint32_t pixel, uint32_t mask) {
     return static_cast<uint8_t>((v * 255 + max / 2) / max);
 }
 
+// What a BMP file's header says. The 12-byte header has 16-bit sides, 3-byte palette entries and no
+// compression; the others (40 bytes and more) begin alike.
+struct BmpHeader {
+    uint32_t dataOffset = 0, headerSize = 0;
+    int32_t width = 0, height = 0;  // a negative height: rows from the top
+    uint32_t planes = 0, bpp = 0, compression = 0, colours = 0;
+};
+
+std::optional<BmpHeader> bmpHeader(const std::vector<uint8_t>& b) {
+    if (b.size() < 26 || b[0] != 'B' || b[1] != 'M') return std::nullopt;
+    BmpHeader h;
+    h.dataOffset = le32(b, 10);
+    h.headerSize = le32(b, 14);
+    if (h.headerSize > b.size() - 14) return std::nullopt;
+    if (h.headerSize == 12) {
+        h.width = static_cast<int32_t>(le16(b, 18));
+        h.height = static_cast<int32_t>(le16(b, 20));
+        h.planes = le16(b, 22);
+        h.bpp = le16(b, 24);
+    } else if (h.headerSize >= 40) {
+        h.width = static_cast<int32_t>(le32(b, 18));
+        h.height = static_cast<int32_t>(le32(b, 22));
+        h.planes = le16(b, 26);
+        h.bpp = le16(b, 28);
+        h.compression = le32(b, 30);
+        h.colours = le32(b, 46);
+    } else {
+        return std::nullopt;
+    }
+    return h;
+}
+
+// A palette file's colours as RGBA: the entries its header declares (all 2^bpp when it declares
+// none) that lie between the header and the pixel data. An index past them is opaque black.
+std::vector<uint8_t> bmpPalette(const std::vector<uint8_t>& b, const BmpHeader& h) {
+    const size_t entrySize = h.headerSize == 12 ? 3 : 4;
+    const size_t first = 14 + static_cast<size_t>(h.headerSize);
+    const size_t declared =
+        h.colours == 0 ? size_t{1} << h.bpp : std::min<size_t>(h.colours, size_t{1} << h.bpp);
+    const size_t present = h.dataOffset > first ? (h.dataOffset - first) / entrySize : 0;
+    std::vector<uint8_t> palette(size_t{4} << h.bpp, 0);
+    for (size_t i = 0; i < std::min(declared, present); ++i) {
+        const size_t at = first + i * entrySize;
+        palette[i * 4] = b[at + 2];
+        palette[i * 4 + 1] = b[at + 1];
+        palette[i * 4 + 2] = b[at];
+    }
+    for (size_t i = 3; i < palette.size(); i += 4) palette[i] = 255;
+    return palette;
+}
+
 }  // namespace
 
 std::optional<IconImage> decodeBmp(const std::vector<uint8_t>& b) {
-    if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return std::nullopt;
-    const uint32_t dataOffset = le32(b, 10);
-    const uint32_t headerSize = le32(b, 14);
-    if (headerSize < 40 || headerSize > b.size() - 14) return std::nullopt;
-    const int32_t width = static_cast<int32_t>(le32(b, 18));
-    const int32_t rawHeight = static_cast<int32_t>(le32(b, 22));
-    const uint32_t planes = le16(b, 26), bpp = le16(b, 28), compression = le32(b, 30);
-    if (planes != 1 || width <= 0 || width > kMaxIconSide || rawHeight == 0 || rawHeight < -kMaxIconSide ||
-        rawHeight > kMaxIconSide)
+    const auto header = bmpHeader(b);
+    if (!header) return std::nullopt;
+    const BmpHeader& h = *header;
+    if (h.planes != 1 || h.width <= 0 || h.width > kMaxIconSide || h.height == 0 ||
+        h.height < -kMaxIconSide || h.height > kMaxIconSide)
         return std::nullopt;
-    const bool topDown = rawHeight < 0;
-    const int height = topDown ? -rawHeight : rawHeight;
+    const bool topDown = h.height < 0;
+    const int width = h.width, height = topDown ? -h.height : h.height;
+    const uint32_t bpp = h.bpp;
 
     uint32_t rMask = 0x00FF0000, gMask = 0x0000FF00, bMask = 0x000000FF, aMask = 0;
-    if (bpp == 24) {
-        if (compression != 0) return std::nullopt;
-    } else if (bpp == 32) {
-        if (compression == 3 || compression == 6) {  // bit fields (6: with an alpha mask)
+    std::vector<uint8_t> palette;
+    if (bpp == 1 || bpp == 4 || bpp == 8) {
+        if (h.compression != 0) return std::nullopt;
+        palette = bmpPalette(b, h);
+    } else if (bpp == 24) {
+        if (h.compression != 0) return std::nullopt;
+    } else if (bpp == 32 && h.headerSize >= 40) {
+        if (h.compression == 3 || h.compression == 6) {  // bit fields (6: with an alpha mask)
             // The masks follow a 40-byte header and sit at the same place inside the larger ones.
             const size_t at = 14 + 40;
             if (b.size() < at + 12) return std::nullopt;
             rMask = le32(b, at);
             gMask = le32(b, at + 4);
             bMask = le32(b, at + 8);
-            if ((headerSize >= 56 || compression == 6) && b.size() >= at + 16) aMask = le32(b, at + 12);
+            if ((h.headerSize >= 56 || h.compression == 6) && b.size() >= at + 16) aMask = le32(b, at + 12);
             if (rMask == 0 || gMask == 0 || bMask == 0) return std::nullopt;
-        } else if (compression == 0) {
+        } else if (h.compression == 0) {
             aMask = 0xFF000000;  // used only when some pixel has a nonzero alpha byte
         } else {
             return std::nullopt;
@@ -180,9 +133,8 @@ std::optional<IconImage> decodeBmp(const std::vector<uint8_t>& b) {
         return std::nullopt;
     }
 
-    const size_t bytesPer = bpp / 8;
     const size_t stride = (static_cast<size_t>(width) * bpp + 31) / 32 * 4;
-    if (dataOffset > b.size() || (b.size() - dataOffset) / stride < static_cast<size_t>(height))
+    if (h.dataOffset > b.size() || (b.size() - h.dataOffset) / stride < static_cast<size_t>(height))
         return std::nullopt;
 
     IconImage img;
@@ -191,17 +143,21 @@ std::optional<IconImage> decodeBmp(const std::vector<uint8_t>& b) {
     img.rgba.resize(static_cast<size_t>(width) * height * 4);
     bool anyAlpha = false;
     for (int y = 0; y < height; ++y) {
-        const size_t row = dataOffset + stride * static_cast<size_t>(topDown ? y : height - 1 - y);
+        const size_t row = h.dataOffset + stride * static_cast<size_t>(topDown ? y : height - 1 - y);
         uint8_t* out = &img.rgba[static_cast<size_t>(y) * width * 4];
         for (int x = 0; x < width; ++x, out += 4) {
-            const size_t p = row + x * bytesPer;
-            if (bpp == 24) {
+            if (!palette.empty()) {  // the leftmost pixel in a byte's highest bits
+                const size_t bit = static_cast<size_t>(x) * bpp;
+                const uint32_t index = (b[row + bit / 8] >> (8 - bpp - bit % 8)) & ((1u << bpp) - 1);
+                std::copy_n(&palette[index * 4], 4, out);
+            } else if (bpp == 24) {
+                const size_t p = row + static_cast<size_t>(x) * 3;
                 out[0] = b[p + 2];
                 out[1] = b[p + 1];
                 out[2] = b[p];
                 out[3] = 255;
             } else {
-                uint32_t px = le32(b, p);
+                uint32_t px = le32(b, row + static_cast<size_t>(x) * 4);
                 out[0] = channel(px, rMask);
                 out[1] = channel(px, gMask);
                 out[2] = channel(px, bMask);
@@ -211,30 +167,105 @@ std::optional<IconImage> decodeBmp(const std::vector<uint8_t>& b) {
         }
     }
     // A plain 32-bit file whose fourth bytes are all zero carries no alpha: it is opaque.
-    if (bpp == 32 && compression == 0 && !anyAlpha)
+    if (bpp == 32 && h.compression == 0 && !anyAlpha)
         for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
     return img;
 }
 
-std::optional<IconImage> decodeImage(const std::vector<uint8_t>& bytes) {
-    if (auto img = decodeBmp(bytes)) return img;
-    if (bytes.empty() || bytes.size() > 0x7FFFFFFF) return std::nullopt;
-    const auto imageDataBuffer = pngImageDataBuffer(bytes);
-    if (!imageDataBuffer) return std::nullopt;
-    const StbBudget budget(*imageDataBuffer);
+namespace {
+
+// The other BMP files through stb_image (16 bits a pixel, among others). A palette file is the own
+// reader's alone: stb_image would show an index past the palette in colours it never set.
+std::optional<IconImage> decodeBmpWithStb(const std::vector<uint8_t>& bytes) {
+    const auto header = bmpHeader(bytes);
+    if (!header || header->bpp < 16 || bytes.size() > static_cast<size_t>(INT32_MAX)) return std::nullopt;
+    const int size = static_cast<int>(bytes.size());
     int w = 0, h = 0, n = 0;
-    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n) || w <= 0 ||
-        h <= 0 || w > kMaxIconSide || h > kMaxIconSide)
+    // A height below zero is a file whose rows run from the top.
+    if (!stbi_info_from_memory(bytes.data(), size, &w, &h, &n) || w <= 0 || w > kMaxIconSide || h == 0 ||
+        h < -kMaxIconSide || h > kMaxIconSide)
         return std::nullopt;
-    stbi_uc* px = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
+    stbi_uc* px = stbi_load_from_memory(bytes.data(), size, &w, &h, &n, 4);
     if (!px) return std::nullopt;
     IconImage img;
     img.width = w;
     img.height = h;
     img.rgba.assign(px, px + static_cast<size_t>(w) * h * 4);
     stbi_image_free(px);
-    if (w <= 0 || h <= 0) return std::nullopt;
     return img;
+}
+
+// A PNG file through libpng's progressive reader, given the whole file at once. Each row is
+// decoded into the image as it comes, so the memory is the image's whatever the data would
+// inflate to; image data after the last row is not inflated. Only the chunks that make the pixels
+// are read (header, palette, transparency, image data, end); the rest are skipped unread.
+struct PngDecoding {
+    IconImage image;
+    bool ended = false;
+};
+
+[[noreturn]] void pngFailed(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+void pngWarned(png_structp, png_const_charp) {}
+
+// The header is in: a side above kMaxIconSide was refused already (the user limits). Every pixel
+// becomes 8-bit RGBA, as the BMP reader gives it.
+void pngHeaderRead(png_structp png, png_infop info) {
+    auto& d = *static_cast<PngDecoding*>(png_get_progressive_ptr(png));
+    png_set_strip_16(png);
+    png_set_palette_to_rgb(png);
+    png_set_expand_gray_1_2_4_to_8(png);
+    png_set_tRNS_to_alpha(png);
+    png_set_gray_to_rgb(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
+    if (png_get_rowbytes(png, info) != size_t{w} * 4) png_error(png, "not 8-bit RGBA");
+    d.image.width = static_cast<int>(w);
+    d.image.height = static_cast<int>(h);
+    d.image.rgba.assign(size_t{w} * h * 4, 0);
+}
+
+void pngRowRead(png_structp png, png_bytep row, png_uint_32 y, int) {
+    auto& d = *static_cast<PngDecoding*>(png_get_progressive_ptr(png));
+    if (row && y < static_cast<png_uint_32>(d.image.height))
+        png_progressive_combine_row(png, &d.image.rgba[size_t{y} * d.image.width * 4], row);
+}
+
+void pngEndRead(png_structp png, png_infop) {
+    static_cast<PngDecoding*>(png_get_progressive_ptr(png))->ended = true;
+}
+
+std::optional<IconImage> decodePng(const std::vector<uint8_t>& bytes) {
+    PngDecoding d;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngFailed, pngWarned);
+    if (!png) return std::nullopt;
+    png_infop info = png_create_info_struct(png);
+    struct Release {
+        png_structp& png;
+        png_infop& info;
+        ~Release() { png_destroy_read_struct(&png, &info, nullptr); }
+    } release{png, info};
+    if (!info) return std::nullopt;
+    // Nothing here changes between this point and a failure but `d`, which lives outside.
+    if (setjmp(png_jmpbuf(png))) return std::nullopt;
+    png_set_user_limits(png, kMaxIconSide, kMaxIconSide);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    png_set_progressive_read_fn(png, &d, pngHeaderRead, pngRowRead, pngEndRead);
+    png_process_data(png, info, const_cast<png_bytep>(bytes.data()), bytes.size());
+    if (!d.ended) return std::nullopt;
+    return std::move(d.image);
+}
+
+}  // namespace
+
+std::optional<IconImage> decodeImage(const std::vector<uint8_t>& bytes) {
+    if (auto img = decodeBmp(bytes)) return img;
+    if (auto img = decodeBmpWithStb(bytes)) return img;
+    if (bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0) return decodePng(bytes);
+    return std::nullopt;
 }
 
 }  // namespace lum

@@ -228,7 +228,14 @@ void Runtime::shell(const std::string& commandLine) {
 int32_t Runtime::loadImage(const std::string& path) {
     std::ifstream in(resolvePath(path), std::ios::binary);
     if (!in || !lum::fileExists(path)) return -1;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // A file far larger than any icon is not read.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 0 || static_cast<uintmax_t>(size) > kMaxIconFileBytes) return -1;
+    in.seekg(0);
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), size);
+    bytes.resize(static_cast<size_t>(in.gcount()));
     auto img = decodeImage(bytes);
     if (!img) return -1;
     images_.push_back(std::move(*img));

@@ -1,6 +1,7 @@
 #include "platform/image.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -10,6 +11,8 @@
 #include <functional>
 #include <span>
 #include <string>
+
+#include "support/rig.hpp"
 
 namespace lum {
 namespace {
@@ -183,19 +186,31 @@ long peakKiB() {
     return -1;
 }
 
-// How many MiB decoding `bytes` adds to the peak virtual size of a process that does nothing else
-// (a child, whose peak starts at its size when it is forked): 255 for 255 or more, -1 when the child
-// does not end well.
-int decodingPeakMiB(const std::vector<uint8_t>& bytes) {
+// What `work` (decoding `bytes`) costs a process that does nothing else (a child, whose peak starts at its
+// size when it is forked): the MiB it adds to the peak virtual size (255 for 255 or more, -1 when
+// the child does not end well) and the CPU seconds it takes.
+struct DecodingCost {
+    int peakMiB = -1;
+    double cpuSeconds = 0;
+};
+DecodingCost costOf(const std::function<void()>& work) {
     const pid_t child = fork();
     if (child == 0) {
         const long before = peakKiB();
-        (void)decodeImage(bytes);
+        work();
         _exit(static_cast<int>(std::clamp((peakKiB() - before) / 1024, 0L, 255L)));
     }
     int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
+    rusage usage{};
+    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status)) return {};
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return {WEXITSTATUS(status), seconds(usage.ru_utime) + seconds(usage.ru_stime)};
+}
+DecodingCost decodingCost(const std::vector<uint8_t>& bytes) {
+    return costOf([&] { (void)decodeImage(bytes); });
+}
+int decodingPeakMiB(const std::vector<uint8_t>& bytes) {
+    return decodingCost(bytes).peakMiB;
 }
 
 std::vector<uint8_t> bytesOf(const std::string& text) {
@@ -274,21 +289,155 @@ TEST(Image, RefusesWhatItCannotRead) {
     EXPECT_FALSE(decodeImage(std::vector<uint8_t>(100, 0xAB)));
 }
 
-TEST(Image, PalettesAndPngThroughStbImage) {
-    // An 8-bit palette BMP is not the own reader's, a PNG not a BMP at all.
-    auto b = bmpHeader(40, 1, 1, 8, 0);
-    put32(b, 46, 2);                                              // two palette entries
-    for (uint8_t v : {0, 0, 0, 0, 0, 0, 255, 0}) b.push_back(v);  // black, red
+// A BMP file of 3 x 2 pixels in any depth, its rows padded to four bytes: `pixel` gives the value
+// of the one at (x, y) (a palette index, a 16- or 32-bit word, or 0xRRGGBB for 24 bits), `palette`
+// its colours (RGB triples). Rows from the bottom unless `topDown`; the 12-byte header when `core`.
+std::vector<uint8_t> bmpFile(int bpp, bool topDown, const std::function<uint32_t(int, int)>& pixel,
+                             const std::vector<uint8_t>& palette = {}, bool core = false) {
+    constexpr int kWidth = 3, kHeight = 2;
+    std::vector<uint8_t> b;
+    if (core) {
+        b.assign(14 + 12, 0);
+        b[0] = 'B';
+        b[1] = 'M';
+        put32(b, 14, 12);
+        put16(b, 18, kWidth);
+        put16(b, 20, kHeight);
+        put16(b, 22, 1);
+        put16(b, 24, static_cast<uint32_t>(bpp));
+    } else {
+        b = bmpHeader(40, kWidth, topDown ? -kHeight : kHeight, bpp, 0);
+        put32(b, 46, static_cast<uint32_t>(palette.size() / 3));
+    }
+    for (size_t i = 0; i < palette.size(); i += 3) {
+        b.insert(b.end(), {palette[i + 2], palette[i + 1], palette[i]});
+        if (!core) b.push_back(0);
+    }
     put32(b, 10, static_cast<uint32_t>(b.size()));
-    for (uint8_t v : {1, 0, 0, 0}) b.push_back(v);
-    EXPECT_FALSE(decodeBmp(b));
-    auto img = decodeImage(b);
-    ASSERT_TRUE(img);
-    EXPECT_EQ(px(*img, 0, 0), (std::vector<uint8_t>{255, 0, 0, 255}));
+    for (int row = 0; row < kHeight; ++row) {
+        const int y = topDown ? row : kHeight - 1 - row;
+        std::vector<uint8_t> bytes((kWidth * bpp + 31) / 32 * 4, 0);
+        for (int x = 0; x < kWidth; ++x) {
+            const uint32_t v = pixel(x, y);
+            const size_t bit = static_cast<size_t>(x) * bpp;
+            if (bpp < 8)
+                bytes[bit / 8] |= static_cast<uint8_t>(v << (8 - bpp - bit % 8));
+            else
+                for (int i = 0; i < bpp / 8; ++i) bytes[bit / 8 + i] = static_cast<uint8_t>(v >> (8 * i));
+        }
+        b.insert(b.end(), bytes.begin(), bytes.end());
+    }
+    return b;
+}
 
-    img = decodeImage(png(2, 1, {1, 2, 3, 4, 5, 6}));
+// Every uncompressed depth shows, with its rows from the bottom or from the top: the palette
+// depths and 24 and 32 bits through the own reader, 16 bits through stb_image.
+TEST(Image, BmpOfEveryDepthFromTheBottomAndFromTheTop) {
+    const auto colour = [](uint32_t i) {  // palette colour i
+        return std::vector<uint8_t>{static_cast<uint8_t>(i * 7), static_cast<uint8_t>(255 - i),
+                                    static_cast<uint8_t>(i ^ 0x5A)};
+    };
+    const auto paletteOf = [&](int count) {
+        std::vector<uint8_t> palette;
+        for (int i = 0; i < count; ++i) {
+            const auto c = colour(static_cast<uint32_t>(i));
+            palette.insert(palette.end(), c.begin(), c.end());
+        }
+        return palette;
+    };
+    const auto opaque = [](std::vector<uint8_t> rgb) {
+        rgb.push_back(255);
+        return rgb;
+    };
+    using Pixel = std::function<uint32_t(int, int)>;
+    using Colour = std::function<std::vector<uint8_t>(int, int)>;
+    const Pixel index1 = [](int x, int y) { return static_cast<uint32_t>((x + y) % 2); };
+    const Pixel index4 = [](int x, int y) { return static_cast<uint32_t>(x * 5 + y * 3); };
+    const Pixel index8 = [](int x, int y) { return static_cast<uint32_t>(x * 30 + y * 13 + 1); };
+    const auto throughPalette = [&](const Pixel& index) {
+        return Colour([&, index](int x, int y) { return opaque(colour(index(x, y))); });
+    };
+    // 16 bits: five each for red, green and blue, at their ends so that every reader agrees.
+    const Pixel word16 = [](int x, int y) {
+        return (x == 0 ? 0x7C00u : 0) | (x == 1 ? 0x03E0u : 0) | (y == 1 ? 0x001Fu : 0);
+    };
+    const Colour colour16 = [](int x, int y) {
+        return std::vector<uint8_t>{static_cast<uint8_t>(x == 0 ? 255 : 0),
+                                    static_cast<uint8_t>(x == 1 ? 255 : 0),
+                                    static_cast<uint8_t>(y == 1 ? 255 : 0), 255};
+    };
+    const Colour rgb = [](int x, int y) {
+        return std::vector<uint8_t>{static_cast<uint8_t>(x * 40), static_cast<uint8_t>(y * 90),
+                                    static_cast<uint8_t>(x + y + 7), 255};
+    };
+    const Pixel word24 = [&](int x, int y) {
+        const auto c = rgb(x, y);
+        return uint32_t{c[0]} << 16 | uint32_t{c[1]} << 8 | c[2];
+    };
+    struct Case {
+        const char* name;
+        int bpp;
+        Pixel pixel;
+        Colour expected;
+        std::vector<uint8_t> palette = {};
+        bool core = false;
+        bool ownReader = true;
+    };
+    const Case cases[] = {
+        {"1 bit", 1, index1, throughPalette(index1), paletteOf(2)},
+        {"4 bits", 4, index4, throughPalette(index4), paletteOf(16)},
+        {"8 bits", 8, index8, throughPalette(index8), paletteOf(100)},
+        {"8 bits, 12-byte header", 8, index8, throughPalette(index8), paletteOf(256), true},
+        {"16 bits", 16, word16, colour16, {}, false, false},
+        {"24 bits", 24, word24, rgb},
+        {"32 bits", 32, word24, rgb},
+    };
+    for (const Case& c : cases)
+        for (bool topDown : {false, true}) {
+            if (c.core && topDown) continue;  // the 12-byte header's height has no sign
+            const std::string name = std::string(c.name) + (topDown ? ", from the top" : ", from the bottom");
+            const auto file = bmpFile(c.bpp, topDown, c.pixel, c.palette, c.core);
+            EXPECT_EQ(decodeBmp(file).has_value(), c.ownReader) << name;
+            const auto img = decodeImage(file);
+            ASSERT_TRUE(img) << name;
+            ASSERT_EQ(img->width, 3) << name;
+            ASSERT_EQ(img->height, 2) << name;
+            for (int y = 0; y < 2; ++y)
+                for (int x = 0; x < 3; ++x)
+                    EXPECT_EQ(px(*img, x, y), c.expected(x, y)) << name << " at " << x << ", " << y;
+        }
+}
+
+// A palette index past the colours a file holds shows opaque black, the same at every reading: an
+// 8-bit BMP and an 8-bit PNG with two colours, red and green, and indices 0, 1, 200, 201, 250, 255.
+TEST(Image, APaletteIndexPastThePaletteIsBlack) {
+    const std::vector<uint8_t> indices = {0, 1, 200, 201, 250, 255};
+    const std::vector<uint8_t> redGreen = {255, 0, 0, 0, 255, 0};
+    auto bmp = bmpHeader(40, 6, 1, 8, 0);
+    put32(bmp, 46, 2);
+    bmp.insert(bmp.end(), {0, 0, 255, 0, 0, 255, 0, 0});
+    put32(bmp, 10, static_cast<uint32_t>(bmp.size()));
+    bmp.insert(bmp.end(), indices.begin(), indices.end());
+    bmp.insert(bmp.end(), {0, 0});
+    const PngHeader header = {6, 1, 8, 3};
+    const auto png = pngFile(
+        header, deflated(pngRows(header, [&](int x, int) { return std::vector<uint8_t>{indices[x]}; }), 9),
+        redGreen);
+    const std::vector<uint8_t> expected = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 0, 255,
+                                           0,   0, 0, 255, 0, 0,   0, 255, 0, 0, 0, 255};
+    for (const auto& [name, file] : {std::pair{"BMP", bmp}, {"PNG", png}})
+        for (int reading = 0; reading < 3; ++reading) {
+            const auto img = decodeImage(file);
+            ASSERT_TRUE(img) << name;
+            EXPECT_EQ(img->rgba, expected) << name << ", reading " << reading;
+        }
+}
+
+TEST(Image, PngOfRgbPixels) {
+    const auto img = decodeImage(png(2, 1, {1, 2, 3, 4, 5, 6}));
     ASSERT_TRUE(img);
     EXPECT_EQ(img->width, 2);
+    EXPECT_EQ(px(*img, 0, 0), (std::vector<uint8_t>{1, 2, 3, 255}));
     EXPECT_EQ(px(*img, 1, 0), (std::vector<uint8_t>{4, 5, 6, 255}));
 }
 
@@ -325,10 +474,11 @@ TEST(Image, RefusesAnIconLargerThanAWindowNeeds) {
     EXPECT_FALSE(decodeImage(png(6168, 6168, std::vector<uint8_t>(60, 0x40))));
 }
 
-// A PNG file whose chunks do not hold up is refused before its image data is read: one whose image
-// data is empty where it begins (stb_image would copy into a buffer it never allocated: a UBSan
-// report in the sanitized build), and one with a chunk that runs past the file's end (stb_image
-// would first allocate all that its length claims).
+// A PNG file whose chunks do not hold up is refused: image data that is only an empty chunk, a
+// chunk that claims more than the file holds (read no further, however much it claims), a file cut
+// inside a chunk's header, and a critical chunk (header, palette, image data) that fails its check
+// value. Empty image data chunks before and after the data, a chunk of another kind and one of
+// another kind that fails its check value are read past.
 TEST(Image, RefusesAPngWhoseChunksDoNotHoldUp) {
     const auto good = png(2, 1, {1, 2, 3, 4, 5, 6});
     const std::vector<uint8_t> emptyImageData = {
@@ -342,28 +492,43 @@ TEST(Image, RefusesAPngWhoseChunksDoNotHoldUp) {
     claimsMore[kPngImageData + 3] = 0x0E;
     auto cutHeader = good;
     cutHeader.resize(good.size() - 12 + 6);  // the file ends inside the last chunk's header
+    const auto failsCheck = [](std::vector<uint8_t> file, size_t chunk) {
+        const size_t length = size_t{file[chunk + 2]} << 8 | file[chunk + 3];
+        file[chunk + 8 + length + 3] ^= 1;  // the last byte of the check value
+        return file;
+    };
+    const PngHeader paletteHeader = {2, 1, 8, 3};
+    const auto paletteFile = pngFile(paletteHeader, deflated({0, 0, 1}, 9), {1, 2, 3, 4, 5, 6});
     for (const auto& [name, file] :
          {std::pair{"empty image data", emptyImageData},
-          {"an empty chunk before the image data", withChunk(good, kPngImageData, "IDAT", {})},
           {"image data past the end", claimsMore},
-          {"a chunk header cut", cutHeader}}) {
+          {"a chunk header cut", cutHeader},
+          {"the header fails its check value", failsCheck(good, 8)},
+          {"the image data fails its check value", failsCheck(good, kPngImageData)},
+          {"the palette fails its check value", failsCheck(paletteFile, kPngImageData)}}) {
         EXPECT_FALSE(decodeImage(file)) << name;
         const int grown = decodingPeakMiB(file);
         EXPECT_TRUE(grown >= 0 && grown <= 4) << name << ": " << grown << " MiB";
     }
-    // An empty image data chunk after the data and a chunk of any other kind are read as before.
-    auto img = decodeImage(withChunk(withChunk(good, good.size() - 12, "IDAT", {}), kPngImageData, "tIME",
-                                     {0x07, 0xEA, 12, 13, 15, 17, 11}));
-    ASSERT_TRUE(img);
-    EXPECT_EQ(px(*img, 1, 0), (std::vector<uint8_t>{4, 5, 6, 255}));
+    ASSERT_TRUE(decodeImage(paletteFile));
+    const std::vector<uint8_t> time = {0x07, 0xEA, 12, 13, 15, 17, 11};
+    for (const auto& [name, file] :
+         {std::pair{"an empty image data chunk first", withChunk(good, kPngImageData, "IDAT", {})},
+          {"an empty image data chunk last, a time chunk first",
+           withChunk(withChunk(good, good.size() - 12, "IDAT", {}), kPngImageData, "tIME", time)},
+          {"a time chunk that fails its check value",
+           failsCheck(withChunk(good, kPngImageData, "tIME", time), kPngImageData)}}) {
+        const auto img = decodeImage(file);
+        ASSERT_TRUE(img) << name;
+        EXPECT_EQ(px(*img, 1, 0), (std::vector<uint8_t>{4, 5, 6, 255})) << name;
+    }
     const int grown = decodingPeakMiB(good);
     EXPECT_TRUE(grown >= 0 && grown <= 4) << grown << " MiB";
 }
 
 // The largest PNG icons decode in every form, each with little memory spent: among them the one
 // that needs the most while it is read (four 16-bit channels, interlaced), also stored uncompressed
-// in small chunks (stb_image gathers them in a buffer that grows to near twice their length). The
-// pixels checked lie in each of the seven interlace passes.
+// in small chunks. The pixels checked lie in each of the seven interlace passes.
 TEST(Image, DecodesTheLargestPngIconsInEveryForm) {
     const auto rgba = [](int x, int y) {
         return std::vector<uint8_t>{static_cast<uint8_t>(x), static_cast<uint8_t>(y),
@@ -429,21 +594,61 @@ TEST(Image, DecodesTheLargestPngIconsInEveryForm) {
     }
 }
 
-// A PNG file whose image data inflates far beyond what its header needs is refused, with little
-// memory spent, whatever the header claims: 1 MiB that inflates to 1 GiB of zeros, under the
-// smallest header and under the largest icon's (the one that needs the most: four 16-bit channels,
-// interlaced), and data that inflates to eight times what that largest icon needs.
-TEST(Image, RefusesAPngWhoseImageDataInflatesBeyondItsHeader) {
-    const auto gib = zlibOfZeros(1024);
+// A PNG file costs about what its image needs, whatever its chunks hold: image data that runs on
+// far beyond the last row (1 MiB that inflates to 1 GiB of zeros, under the smallest header and
+// under the largest icon's, the one that needs the most: four 16-bit channels, interlaced; 64 MiB
+// under a 1 x 1 header) is not inflated past that row, and a text chunk of 8 MiB is skipped unread.
+// The images show from their rows (zeros: black, clear for RGBA).
+TEST(Image, APngCostsWhatItsImageNeedsWhateverItsChunksHold) {
     const PngHeader largest = {kMaxIconSide, kMaxIconSide, 16, 6, true};
-    for (const auto& [name, file] :
-         {std::pair{"1 x 1 grey, 1 GiB", pngFile({1, 1, 8, 0}, gib)},
-          {"256 x 256 16-bit RGBA, 1 GiB", pngFile({kMaxIconSide, kMaxIconSide, 16, 6}, gib)},
-          {"256 x 256 16-bit RGBA interlaced, 1 GiB", pngFile(largest, gib)},
-          {"256 x 256 16-bit RGBA interlaced, 4 MiB", pngFile(largest, zlibOfZeros(4))}}) {
-        EXPECT_FALSE(decodeImage(file)) << name;
-        const int grown = decodingPeakMiB(file);
-        EXPECT_TRUE(grown >= 0 && grown <= 4) << name << ": " << grown << " MiB";
+    const auto valid =
+        pngFile(largest, deflated(pngRows(largest, [](int, int) { return std::vector<uint8_t>(8, 0); }), 9));
+    auto withText = valid;
+    std::vector<uint8_t> text(size_t{8} << 20, 'x');
+    std::copy_n("Comment", 8, text.begin());
+    withText = withChunk(withText, kPngImageData, "tEXt", text);
+    std::vector<uint8_t> stored64 = {0x78, 0x01};  // 64 MiB in stored deflate blocks: zeros
+    const std::vector<uint8_t> storedBlock(65535, 0);
+    for (int i = 0; i < 1025; ++i) {
+        stored64.insert(stored64.end(), {0x00, 0xFF, 0xFF, 0x00, 0x00});
+        stored64.insert(stored64.end(), storedBlock.begin(), storedBlock.end());
+    }
+    stored64.insert(stored64.end(), {0x01, 0x00, 0x00, 0xFF, 0xFF, 0, 0, 0, 0});
+    const auto gib = zlibOfZeros(1024);
+    for (const auto& [name, file, side] :
+         {std::tuple{"valid, 256 x 256 16-bit RGBA interlaced", valid, kMaxIconSide},
+          {"the same with an 8 MiB text chunk", withText, kMaxIconSide},
+          {"1 x 1 grey, 1 GiB", pngFile({1, 1, 8, 0}, gib), 1},
+          {"256 x 256 16-bit RGBA, 1 GiB", pngFile({kMaxIconSide, kMaxIconSide, 16, 6}, gib), kMaxIconSide},
+          {"256 x 256 16-bit RGBA interlaced, 1 GiB", pngFile(largest, gib), kMaxIconSide},
+          {"1 x 1 grey, 64 MiB of image data", pngFile({1, 1, 8, 0}, stored64), 1}}) {
+        const auto img = decodeImage(file);
+        EXPECT_TRUE(img) << name;
+        if (img) {
+            EXPECT_EQ(img->width, side) << name;
+            EXPECT_EQ(px(*img, side - 1, side - 1),
+                      (std::vector<uint8_t>{0, 0, 0, side == 1 ? uint8_t{255} : uint8_t{0}}))
+                << name;
+        }
+        const auto cost = decodingCost(file);
+        EXPECT_TRUE(cost.peakMiB >= 0 && cost.peakMiB <= 4) << name << ": " << cost.peakMiB << " MiB";
+        EXPECT_LT(cost.cpuSeconds, 0.5) << name;
+    }
+}
+
+// An icon file far larger than any icon is refused unread, however valid its start: a 1 x 1 bitmap
+// lengthened with a hole to 64 MiB costs nothing. At the bound itself it is still read.
+TEST(Image, AnIconFileFarLargerThanAnyIconIsNotRead) {
+    test::ModuleFolder folder;
+    test::ProgramRig rig;
+    for (const auto& [size, read] :
+         {std::pair{kMaxIconFileBytes, true}, {kMaxIconFileBytes + 1, false}, {uintmax_t{64} << 20, false}}) {
+        std::filesystem::resize_file("icons/lum.bmp", size);
+        EXPECT_EQ(rig.rt.loadImage("icons\\lum.bmp") != -1, read) << size;
+        if (!read) {
+            const auto cost = costOf([&] { (void)rig.rt.loadImage("icons\\lum.bmp"); });
+            EXPECT_TRUE(cost.peakMiB >= 0 && cost.peakMiB <= 1) << size << ": " << cost.peakMiB << " MiB";
+        }
     }
 }
 
