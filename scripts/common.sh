@@ -1,13 +1,17 @@
 # Shared by run.sh and test.sh: installs the Debian packages that are missing and builds.
 set -euo pipefail
-ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# The checkout: REACHED by the path it was reached by (what messages show), ROOT with every symlink
+# resolved (what is built and what other paths are compared with, so that the checkout reached
+# through a symlink is the same checkout).
+REACHED="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+ROOT="$(cd -P "$REACHED" && pwd)"
 
 # What building and running the program need, from Debian 12's packages (the run command).
 # libasound2 and libpulse0 are OpenAL Soft's ALSA and PulseAudio outputs, which it only recommends.
 RUN_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   freeglut3-dev libglew-dev libgl-dev libgl1-mesa-dri libopenal-dev libopenal1 libasound2 libpulse0
-  libstb-dev libx11-dev zlib1g-dev
+  libpng-dev libstb-dev libx11-dev zlib1g-dev
   console-data xdg-utils
 )
 # What the tests need besides (the test command installs both lists): GoogleTest, the e2e runner's
@@ -37,17 +41,31 @@ install_packages() {
   fi
 }
 
+# renew_build_folder DIR: starts DIR afresh (removes its cache, CMakeFiles and build.ninja, so
+# that the next build configures it anew) unless it holds a cache and a build.ninja that Ninja's
+# configure made for this checkout. Otherwise a configure was interrupted or failed (a cache, no
+# build.ninja), another generator made the folder (make, before), or it came with a copied or
+# moved checkout (the cache and build.ninja name the sources where it was made: those would be
+# built, or not found).
+renew_build_folder() {
+  local dir="$1" cache="$1/CMakeCache.txt" made
+  if [[ -f $cache && -f $dir/build.ninja ]]; then
+    # The generator and the source folder of the cache, a line each (CMake sorts its entries).
+    made=$(sed -n 's/^CMAKE_GENERATOR:INTERNAL=//p; s/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$cache")
+    [[ $made == Ninja$'\n'* && ${made#*$'\n'} -ef $ROOT ]] && return 0
+  fi
+  rm -rf "$cache" "$dir/CMakeFiles" "$dir/build.ninja"
+}
+
 # build DIR [-DNAME=VALUE...] [--target NAME...]: every target unless some are named, with Ninja
 # (a build with nothing to do takes a tenth of a second). CMake configures when DIR has no cache
-# yet or the cache holds another value for one of the options; otherwise the build itself
-# configures again when it needs to (a CMakeLists.txt changed).
+# (a new folder, or one renew_build_folder started afresh) or the cache holds another value for
+# one of the options; otherwise the build itself configures again when it needs to (a
+# CMakeLists.txt changed).
 build() {
   local dir="$1"; shift
   local options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) targets=()
-  # A build folder that another generator made (make, before) is configured anew.
-  if [[ -f $dir/CMakeCache.txt ]] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$dir/CMakeCache.txt"; then
-    rm -rf "$dir/CMakeCache.txt" "$dir/CMakeFiles"
-  fi
+  renew_build_folder "$dir"
   while (($#)); do
     if [[ $1 == --target ]]; then
       targets+=(--target "$2"); shift 2

@@ -12,7 +12,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 DEST="${1:-$HOME/lumivar-files}"
 dest_path="$(realpath -m -- "$DEST")"
 if [[ $dest_path == "$ROOT" || $dest_path == "$ROOT"/* ]]; then
-  echo "run.sh: $DEST is inside the source checkout $ROOT: name a working folder outside it" >&2
+  where="inside the"
+  [[ $dest_path != "$ROOT" ]] || where="the"
+  echo "run.sh: $DEST is $where source checkout $REACHED: name a working folder outside it" >&2
   exit 1
 fi
 # Earlier versions' default working folder is the user's: it is left as it was.
@@ -21,8 +23,10 @@ if [[ -z ${1:-} && ! -e $DEST && ( -e $HOME/lumivar/lumpath.cfg || -d $HOME/lumi
     "as it was (see the README)" >&2
 fi
 install_packages "${RUN_PACKAGES[@]}"
-# Only the two programs (the driver brings the built resources). A new build folder leaves the
-# tests out; one that scripts/test.sh configured with them is used as it is.
+# Only the two programs (the driver brings the built resources). A new build folder, or one
+# started afresh because it could not be used as it was, leaves the tests out; one that
+# scripts/test.sh configured with them is used as it is.
+renew_build_folder "$ROOT/build"
 options=()
 [[ -f $ROOT/build/CMakeCache.txt ]] || options=(-DLUMIVAR_TESTS=OFF)
 build "$ROOT/build" "${options[@]}" --target lumivar --target lumivar-headless

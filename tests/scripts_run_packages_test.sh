@@ -1,9 +1,9 @@
 #!/bin/bash
 # The run command installs only what building and running the program need, without the packages
 # they merely recommend, and its build needs none of the test packages: the configure it runs works
-# where GoogleTest cannot be found. It refuses a working folder inside the checkout, in one line,
-# before it installs anything; the default working folder is not the folder that a clone named
-# after the program takes.
+# where GoogleTest cannot be found. It refuses the checkout or a working folder inside it, by any
+# path, in one line, before it installs anything; the default working folder is not the folder
+# that a clone named after the program takes.
 # scripts_run_packages_test.sh SOURCE-DIR
 root=$1
 tmp=$(mktemp -d) || exit 1
@@ -24,9 +24,10 @@ for tool in apt-get cmake; do
 done
 printf '#!/bin/sh\nexec "$@"\n' >"$tmp/bin/sudo"
 chmod +x "$tmp/bin/"*
-run() { # run [WORKING-FOLDER]: the run command, its output in $tmp/out, its calls in $tmp/calls
+from=$checkout
+run() { # run [WORKING-FOLDER]: the run command in $from, its output in $tmp/out, its calls in $tmp/calls
   rm -f "$tmp/calls"
-  (cd "$checkout" && PATH="$tmp/bin:$PATH" DISPLAY=:99 bash scripts/run.sh "$@" >"$tmp/out" 2>&1 </dev/null)
+  (cd "$from" && PATH="$tmp/bin:$PATH" DISPLAY=:99 bash scripts/run.sh "$@" >"$tmp/out" 2>&1 </dev/null)
 }
 failed=0
 fail() { echo "FAIL: $*"; cat "$tmp/out" "$tmp/calls" 2>/dev/null; failed=1; }
@@ -53,13 +54,29 @@ if ! cmake "${args[@]}" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >"$tmp/configure.l
   fail "the run command's configure needs a test package:"; cat "$tmp/configure.log"
 fi
 
-# A working folder inside the checkout, by any path, is refused in one line, before anything runs.
-for dest in "$checkout" "$checkout/" "$checkout/work" "$HOME/elsewhere/../lumivar/x" "$HOME/link-into-checkout"; do
-  if run "$dest"; then fail "$dest: exit code 0"; fi
-  want="run.sh: $dest is inside the source checkout $checkout: name a working folder outside it"
-  [ "$(cat "$tmp/out")" = "$want" ] || fail "$dest: the output is not the one line: $want"
-  [ -e "$tmp/calls" ] && fail "$dest: installed or built"
-done
+# The checkout itself or a folder inside it, by any path, is refused in one line, before anything
+# runs, also where the run command reaches the checkout through a symlinked parent folder. Each
+# case: where the run command starts, the working folder given, and where the line places it.
+ln -s "$HOME" "$tmp/home-link"
+via_link="$tmp/home-link/lumivar"
+while IFS='|' read -r from dest where; do
+  if run "$dest"; then fail "$dest from $from: exit code 0"; fi
+  want="run.sh: $dest is $where source checkout $from: name a working folder outside it"
+  [ "$(cat "$tmp/out")" = "$want" ] || fail "$dest from $from: the output is not the one line: $want"
+  [ -e "$tmp/calls" ] && fail "$dest from $from: installed or built"
+done <<EOF
+$checkout|$checkout|the
+$checkout|$checkout/|the
+$checkout|.|the
+$checkout|$checkout/work|inside the
+$checkout|$HOME/elsewhere/../lumivar/x|inside the
+$checkout|$HOME/link-into-checkout|inside the
+$via_link|.|the
+$via_link|$checkout/work|inside the
+$via_link|$via_link/work|inside the
+$via_link|$HOME/link-into-checkout|inside the
+EOF
+from=$checkout
 [ -e "$checkout/work" ] && fail "made a working folder inside the checkout"
 # A folder whose name only begins like the checkout's is not inside it.
 run "$HOME/lumivar2"
