@@ -76,13 +76,15 @@ std::optional<BmpHeader> bmpHeader(const std::vector<uint8_t>& b) {
 }
 
 // A palette file's colours as RGBA: the entries its header declares (all 2^bpp when it declares
-// none) that lie between the header and the pixel data. An index past them is opaque black.
+// none) that lie between the header and the pixel data, which starts inside the file. An index past
+// them is opaque black. Empty when no entry is there.
 std::vector<uint8_t> bmpPalette(const std::vector<uint8_t>& b, const BmpHeader& h) {
     const size_t entrySize = h.headerSize == 12 ? 3 : 4;
     const size_t first = 14 + static_cast<size_t>(h.headerSize);
     const size_t declared =
         h.colours == 0 ? size_t{1} << h.bpp : std::min<size_t>(h.colours, size_t{1} << h.bpp);
     const size_t present = h.dataOffset > first ? (h.dataOffset - first) / entrySize : 0;
+    if (present == 0) return {};
     std::vector<uint8_t> palette(size_t{4} << h.bpp, 0);
     for (size_t i = 0; i < std::min(declared, present); ++i) {
         const size_t at = first + i * entrySize;
@@ -108,11 +110,8 @@ std::optional<IconImage> decodeBmp(const std::vector<uint8_t>& b) {
     const uint32_t bpp = h.bpp;
 
     uint32_t rMask = 0x00FF0000, gMask = 0x0000FF00, bMask = 0x000000FF, aMask = 0;
-    std::vector<uint8_t> palette;
-    if (bpp == 1 || bpp == 4 || bpp == 8) {
-        if (h.compression != 0) return std::nullopt;
-        palette = bmpPalette(b, h);
-    } else if (bpp == 24) {
+    const bool paletted = bpp == 1 || bpp == 4 || bpp == 8;
+    if (paletted || bpp == 24) {
         if (h.compression != 0) return std::nullopt;
     } else if (bpp == 32 && h.headerSize >= 40) {
         if (h.compression == 3 || h.compression == 6) {  // bit fields (6: with an alpha mask)
@@ -136,6 +135,8 @@ std::optional<IconImage> decodeBmp(const std::vector<uint8_t>& b) {
     const size_t stride = (static_cast<size_t>(width) * bpp + 31) / 32 * 4;
     if (h.dataOffset > b.size() || (b.size() - h.dataOffset) / stride < static_cast<size_t>(height))
         return std::nullopt;
+    const std::vector<uint8_t> palette = paletted ? bmpPalette(b, h) : std::vector<uint8_t>{};
+    if (paletted && palette.empty()) return std::nullopt;
 
     IconImage img;
     img.width = width;
@@ -146,7 +147,7 @@ std::optional<IconImage> decodeBmp(const std::vector<uint8_t>& b) {
         const size_t row = h.dataOffset + stride * static_cast<size_t>(topDown ? y : height - 1 - y);
         uint8_t* out = &img.rgba[static_cast<size_t>(y) * width * 4];
         for (int x = 0; x < width; ++x, out += 4) {
-            if (!palette.empty()) {  // the leftmost pixel in a byte's highest bits
+            if (paletted) {  // the leftmost pixel in a byte's highest bits
                 const size_t bit = static_cast<size_t>(x) * bpp;
                 const uint32_t index = (b[row + bit / 8] >> (8 - bpp - bit % 8)) & ((1u << bpp) - 1);
                 std::copy_n(&palette[index * 4], 4, out);

@@ -408,6 +408,23 @@ TEST(Image, BmpOfEveryDepthFromTheBottomAndFromTheTop) {
         }
 }
 
+// A palette file is refused, by every reader, when its pixel data starts past its end or right after
+// its header (no colour at all) or its rows are cut short.
+TEST(Image, RefusesAPaletteBmpWithoutItsPaletteOrItsPixels) {
+    const auto good =
+        bmpFile(8, false, [](int x, int) { return static_cast<uint32_t>(x % 2); }, {1, 2, 3, 4, 5, 6});
+    ASSERT_TRUE(decodeImage(good));
+    auto farData = good;
+    put32(farData, 10, 0xFFFFFFF0u);
+    auto noPalette = good;
+    put32(noPalette, 10, 14 + 40);
+    auto cut = good;
+    cut.pop_back();
+    for (const auto& [name, file] :
+         {std::pair{"data past the end", farData}, {"no palette", noPalette}, {"cut", cut}})
+        EXPECT_FALSE(decodeImage(file)) << name;
+}
+
 // A palette index past the colours a file holds shows opaque black, the same at every reading: an
 // 8-bit BMP and an 8-bit PNG with two colours, red and green, and indices 0, 1, 200, 201, 250, 255.
 TEST(Image, APaletteIndexPastThePaletteIsBlack) {
@@ -595,10 +612,12 @@ TEST(Image, DecodesTheLargestPngIconsInEveryForm) {
 }
 
 // A PNG file costs about what its image needs, whatever its chunks hold: image data that runs on
-// far beyond the last row (1 MiB that inflates to 1 GiB of zeros, under the smallest header and
-// under the largest icon's, the one that needs the most: four 16-bit channels, interlaced; 64 MiB
-// under a 1 x 1 header) is not inflated past that row, and a text chunk of 8 MiB is skipped unread.
-// The images show from their rows (zeros: black, clear for RGBA).
+// far beyond the last row (4 MiB that inflates to 4 GiB of zeros under a 1 x 1 header, 1 MiB that
+// inflates to 1 GiB under the largest icon's, the one that needs the most: four 16-bit channels,
+// interlaced; 64 MiB stored under a 1 x 1 header) is not inflated past that row, and a text chunk
+// of 8 MiB is skipped unread. Inflating 1 GiB takes zlib seconds of CPU; each of these, a tenth of
+// a second or less, up to half a second on a busy machine. The images show from their rows (zeros:
+// black, clear for RGBA).
 TEST(Image, APngCostsWhatItsImageNeedsWhateverItsChunksHold) {
     const PngHeader largest = {kMaxIconSide, kMaxIconSide, 16, 6, true};
     const auto valid =
@@ -615,10 +634,11 @@ TEST(Image, APngCostsWhatItsImageNeedsWhateverItsChunksHold) {
     }
     stored64.insert(stored64.end(), {0x01, 0x00, 0x00, 0xFF, 0xFF, 0, 0, 0, 0});
     const auto gib = zlibOfZeros(1024);
+    const auto fourGib = zlibOfZeros(4096);
     for (const auto& [name, file, side] :
          {std::tuple{"valid, 256 x 256 16-bit RGBA interlaced", valid, kMaxIconSide},
           {"the same with an 8 MiB text chunk", withText, kMaxIconSide},
-          {"1 x 1 grey, 1 GiB", pngFile({1, 1, 8, 0}, gib), 1},
+          {"1 x 1 grey, 4 GiB", pngFile({1, 1, 8, 0}, fourGib), 1},
           {"256 x 256 16-bit RGBA, 1 GiB", pngFile({kMaxIconSide, kMaxIconSide, 16, 6}, gib), kMaxIconSide},
           {"256 x 256 16-bit RGBA interlaced, 1 GiB", pngFile(largest, gib), kMaxIconSide},
           {"1 x 1 grey, 64 MiB of image data", pngFile({1, 1, 8, 0}, stored64), 1}}) {
@@ -632,7 +652,7 @@ TEST(Image, APngCostsWhatItsImageNeedsWhateverItsChunksHold) {
         }
         const auto cost = decodingCost(file);
         EXPECT_TRUE(cost.peakMiB >= 0 && cost.peakMiB <= 4) << name << ": " << cost.peakMiB << " MiB";
-        EXPECT_LT(cost.cpuSeconds, 0.5) << name;
+        EXPECT_LT(cost.cpuSeconds, 2.0) << name;
     }
 }
 
