@@ -250,7 +250,8 @@ std::optional<IconImage> decodePng(const std::vector<uint8_t>& bytes) {
         ~Release() { png_destroy_read_struct(&png, &info, nullptr); }
     } release{png, info};
     if (!info) return std::nullopt;
-    // Nothing here changes between this point and a failure but `d`, which lives outside.
+    // No local variable changes after this point (the callbacks change `d` through a pointer), so
+    // none is left indeterminate when a failure jumps back here.
     if (setjmp(png_jmpbuf(png))) return std::nullopt;
     png_set_user_limits(png, kMaxIconSide, kMaxIconSide);
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
