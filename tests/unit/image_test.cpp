@@ -626,13 +626,8 @@ TEST(Image, APngCostsWhatItsImageNeedsWhateverItsChunksHold) {
     std::vector<uint8_t> text(size_t{8} << 20, 'x');
     std::copy_n("Comment", 8, text.begin());
     withText = withChunk(withText, kPngImageData, "tEXt", text);
-    std::vector<uint8_t> stored64 = {0x78, 0x01};  // 64 MiB in stored deflate blocks: zeros
-    const std::vector<uint8_t> storedBlock(65535, 0);
-    for (int i = 0; i < 1025; ++i) {
-        stored64.insert(stored64.end(), {0x00, 0xFF, 0xFF, 0x00, 0x00});
-        stored64.insert(stored64.end(), storedBlock.begin(), storedBlock.end());
-    }
-    stored64.insert(stored64.end(), {0x01, 0x00, 0x00, 0xFF, 0xFF, 0, 0, 0, 0});
+    // 64 MiB of zeros in stored deflate blocks.
+    const auto stored64 = deflated(std::vector<uint8_t>(size_t{64} << 20, 0), Z_NO_COMPRESSION);
     const auto gib = zlibOfZeros(1024);
     const auto fourGib = zlibOfZeros(4096);
     for (const auto& [name, file, side] :
